@@ -1,0 +1,166 @@
+// campus-years: the game, scripted play and the store options.
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/host.hpp"
+#include "platform/script.hpp"
+#include "platform/sqlite/sqlite_store.hpp"
+#include "screens/registry.hpp"
+
+namespace {
+
+const char* kUsage =
+    "usage: campus-years [--store PATH] [--reset-store] [--font PATH]\n"
+    "       campus-years [--headless] --script FILE [--store PATH] [--seed N]\n"
+    "\n"
+    "  --store PATH    save file to use (default: $XDG_DATA_HOME/campus-years/save.db\n"
+    "                  or ~/.local/share/campus-years/save.db)\n"
+    "  --reset-store   move the save file aside (timestamped, beside it) and start fresh\n"
+    "  --script FILE   play a script of commands (see docs/scripting.md)\n"
+    "  --headless      no window, no audio, no rendering (scripts only)\n"
+    "  --seed N        seed of the random source\n"
+    "  --font PATH     font file for the window\n";
+
+struct Options {
+  bool headless = false;
+  bool resetStore = false;
+  std::string script, store, font;
+  std::optional<uint64_t> seed;
+};
+
+bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--reset-store") o.resetStore = true;
+    else if (a == "--script") { if (!value(o.script)) return false; }
+    else if (a == "--store") { if (!value(o.store)) return false; }
+    else if (a == "--font") { if (!value(o.font)) return false; }
+    else if (a == "--seed") {
+      std::string s;
+      if (!value(s)) return false;
+      if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) {
+        error = "--seed needs a whole number";
+        return false;
+      }
+      o.seed = std::stoull(s);
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (o.headless && o.script.empty()) {
+    error = "--headless plays scripts only: add --script FILE";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace cy;
+  Options opt;
+  std::string error;
+  if (!parseArgs(argc, argv, opt, error)) {
+    std::cerr << "campus-years: " << error << "\n\n" << kUsage;
+    return 2;
+  }
+
+  DataPaths paths = findDataPaths();
+  if (paths.data.empty()) {
+    std::cerr << "campus-years: cannot find the data folder (data/screens) beside the program\n";
+    return 3;
+  }
+  std::optional<ScreenCatalog> catalog;
+  try {
+    catalog = ScreenCatalog::load(paths.data);
+  } catch (const ScreenDataError& e) {
+    std::cerr << "campus-years: screen data: " << e.what() << "\n";
+    return 3;
+  }
+
+  // A script without --store plays on a fresh store in memory.
+  std::unique_ptr<StoreBacking> backing;
+  if (opt.script.empty() || !opt.store.empty()) {
+    std::string path = opt.store.empty() ? defaultStorePath() : opt.store;
+    if (opt.resetStore) {
+      std::string moved = moveAside(path);
+      if (moved.rfind("error: ", 0) == 0) {
+        std::cerr << "campus-years: " << moved.substr(7) << "\n";
+        return 1;
+      }
+      if (!moved.empty()) std::cerr << "campus-years: moved the old save file to " << moved << "\n";
+    }
+    StoreOpenResult r = openSqliteStore(path);
+    if (!r.backing) {
+      std::cerr << "campus-years: " << r.error << "\n";
+      return 1;
+    }
+    backing = std::move(r.backing);
+  }
+  SaveStore store(std::move(backing));
+
+  std::unique_ptr<Display> display;
+  if (!opt.headless) {
+    DisplayOptions dopt{paths, opt.font, !opt.script.empty()};
+    display = makeWindowDisplay(dopt, error);
+    if (!display) {
+      std::cerr << "campus-years: " << error << "\n";
+      return 1;
+    }
+  }
+
+  RecordingAudio music(display ? &display->audio() : nullptr);
+  uint64_t seed = opt.seed ? *opt.seed
+                           : (opt.script.empty()
+                                  ? static_cast<uint64_t>(
+                                        std::chrono::steady_clock::now().time_since_epoch().count())
+                                  : 1);
+  SeededRandom random(seed);
+  MemoryLog log(true);
+  ScreenHost host(store, music, random, log, *catalog, gameRegistry());
+
+  int rc = 0;
+  if (!opt.script.empty()) {
+    ScriptTarget target{host, store, random, music, log, display.get()};
+    rc = runScript(opt.script, target, std::cout, std::cerr);
+  } else {
+    host.start();
+    double dt = 1.0 / 60.0;
+    while (host.running()) {
+      PointerInput in;
+      if (!display->poll(host, in)) break;
+      host.runFrame(in, dt);
+      display->present(host);
+      dt = display->pace();
+    }
+    if (!host.fatal().empty()) {
+      std::cerr << "campus-years: screen data: " << host.fatal() << "\n";
+      rc = 3;
+    }
+  }
+  store.commit();
+  if (store.hasPending()) {
+    std::cerr << "campus-years: the last changes could not be written to the save file\n";
+    if (rc == 0) rc = 1;
+  }
+  return rc;
+}

@@ -1,0 +1,15 @@
+#include "locations/town/mapmain.hpp"
+#include "screens/registry.hpp"
+#include "screens/soon.hpp"
+
+namespace cy {
+
+void registerTown(Registry& r) {
+  r.classes["Mapmain"] = [](Context& cx) { return std::make_unique<Mapmain>(cx); };
+  for (const char* cls : {"FXyinhangmain", "Fulicaipiaomain", "Tshangchengmain", "Kcanguanmain",
+                          "DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
+                          "Shiwusuomain"})
+    r.classes[cls] = soonScreen();
+}
+
+}  // namespace cy

@@ -1,0 +1,34 @@
+#pragma once
+// A window backend: draws the open screen, turns mouse and touch into pointer input,
+// and owns the real music player.
+#include <memory>
+#include <string>
+
+#include "platform/host.hpp"
+#include "platform/resources.hpp"
+
+namespace cy {
+
+struct DisplayOptions {
+  DataPaths paths;
+  std::string font;  // --font, "" for the default
+  bool scripted = false;  // driven by a script: no pacing, input from the script
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual AudioPlayer& audio() = 0;
+  // Gathers this frame's input; false when the player closed the window or pressed Esc.
+  virtual bool poll(ScreenHost& host, PointerInput& input) = 0;
+  // Draws the open screen.
+  virtual void present(ScreenHost& host) = 0;
+  // Waits for the next frame (vsync or 60 per second) and returns its duration in seconds.
+  virtual double pace() = 0;
+  virtual bool savePng(const std::string& path, std::string& error) = 0;
+};
+
+// Null with an error message when no window can be opened.
+std::unique_ptr<Display> makeWindowDisplay(const DisplayOptions& options, std::string& error);
+
+}  // namespace cy

@@ -1,0 +1,80 @@
+#pragma once
+// The headless backend: no window, no audio device, deterministic.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace cy {
+
+// Remembers what it was told; passes it on to a real player when it has one.
+class RecordingAudio : public AudioPlayer {
+ public:
+  explicit RecordingAudio(AudioPlayer* inner = nullptr) : inner_(inner) {}
+  void setClip(const std::string& clip) override {
+    clip_ = clip;
+    if (inner_) inner_->setClip(clip);
+  }
+  void play() override {
+    playing_ = true;
+    ++starts_;
+    ++startsOf_[clip_];
+    if (inner_) inner_->play();
+  }
+  void stop() override {
+    playing_ = false;
+    if (inner_) inner_->stop();
+  }
+  bool playing() const override { return playing_; }
+  const std::string& clip() const override { return clip_; }
+  int starts() const { return starts_; }
+  int startsOf(const std::string& clip) const {
+    auto it = startsOf_.find(clip);
+    return it == startsOf_.end() ? 0 : it->second;
+  }
+
+ private:
+  AudioPlayer* inner_;
+  std::string clip_;
+  bool playing_ = false;
+  int starts_ = 0;
+  std::map<std::string, int> startsOf_;
+};
+
+// A seedable source; queued values are handed out first, in order.
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(uint64_t seed = 0x5eed) : gen_(seed) {}
+  void seed(uint64_t s) { gen_.seed(s); }
+  void queue(int64_t v) { queue_.push_back(v); }
+  size_t queued() const { return queue_.size(); }
+  int32_t range(int32_t low, int32_t high) override;
+  // The first queued value that did not fit its draw, as a message ("" when none).
+  const std::string& error() const { return error_; }
+  uint64_t draws() const { return draws_; }
+
+ private:
+  std::mt19937_64 gen_;
+  std::deque<int64_t> queue_;
+  std::string error_;
+  uint64_t draws_ = 0;
+};
+
+// Diagnostic lines to stderr (unless quiet), kept for inspection.
+class MemoryLog : public Log {
+ public:
+  explicit MemoryLog(bool echo = true) : echo_(echo) {}
+  void line(std::string_view text) override;
+  bool has(std::string_view text) const;
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  bool echo_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace cy

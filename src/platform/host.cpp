@@ -1,0 +1,189 @@
+#include "platform/host.hpp"
+
+namespace cy {
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
+struct ScreenHost::Bundle {
+  int32_t number = 0;
+  const ScreenData* data = nullptr;
+  std::unique_ptr<Ui> ui;
+  std::unique_ptr<BundleFrame> frame;
+  std::vector<std::unique_ptr<Context>> contexts;
+  std::vector<std::unique_ptr<Behaviour>> behaviours;
+  struct Timer {
+    double due;
+    std::function<void()> call;     // a delayed call
+    std::function<double()> step;   // or a routine's next step
+  };
+  std::vector<Timer> timers;
+};
+
+class ScreenHost::BundleFrame : public Frame {
+ public:
+  BundleFrame(ScreenHost& host, Bundle& b) : host_(host), b_(b) {}
+  void openScreen(int32_t number) override {
+    host_.pending_ = number;
+    host_.hasPending_ = true;
+  }
+  bool screenExists(int32_t number) const override { return host_.catalog_.find(number) != nullptr; }
+  void quit() override { host_.quit_ = true; }
+  void keepAlive() override { keep_ = true; }
+  double deltaTime() const override { return host_.dt_; }
+  bool pointerPressed() const override { return host_.pressed_; }
+  bool pointerReleased() const override { return host_.released_; }
+  void invokeLater(double seconds, std::function<void()> fn) override {
+    b_.timers.push_back({host_.now_ + seconds, std::move(fn), nullptr});
+  }
+  void startRoutine(std::function<double()> step) override {
+    double wait = step();
+    if (wait >= 0) b_.timers.push_back({host_.now_ + wait, nullptr, std::move(step)});
+  }
+  bool keep_ = false;
+
+ private:
+  ScreenHost& host_;
+  Bundle& b_;
+};
+
+ScreenHost::ScreenHost(SaveStore& store, AudioPlayer& music, Random& random, Log& log,
+                       const ScreenCatalog& catalog, const Registry& registry)
+    : store_(store), music_(music), random_(random), log_(log), catalog_(catalog), registry_(registry) {}
+
+ScreenHost::~ScreenHost() = default;
+
+template <class F>
+void ScreenHost::guarded(F&& f) {
+  if (!fatal_.empty()) return;
+  try {
+    f();
+  } catch (const ScreenDataError& e) {
+    fatal_ = e.what();
+  }
+}
+
+std::unique_ptr<ScreenHost::Bundle> ScreenHost::build(int32_t number) {
+  const ScreenData* data = catalog_.find(number);
+  if (!data) {
+    fatal_ = "screen " + std::to_string(number) + " does not exist";
+    return nullptr;
+  }
+  auto b = std::make_unique<Bundle>();
+  b->number = number;
+  b->data = data;
+  b->ui = std::make_unique<Ui>(*data);
+  b->frame = std::make_unique<BundleFrame>(*this, *b);
+  auto make = [&](const BehaviourFactory& f, Element* el, const ComponentData* comp) {
+    b->contexts.push_back(std::make_unique<Context>(Context{store_, *b->ui, *b->frame, music_, random_,
+                                                            log_, *data, el, comp, number}));
+    b->behaviours.push_back(f(*b->contexts.back()));
+  };
+  auto cls = registry_.classes.find(data->className);
+  if (cls == registry_.classes.end())
+    throw ScreenDataError(data->file + ": class: unknown screen class \"" + data->className + "\"");
+  make(cls->second, nullptr, nullptr);
+  for (auto& el : b->ui->elements()) {
+    const ElementData& ed = el->data();
+    for (auto& comp : ed.components) {
+      auto it = registry_.components.find(comp.type);
+      if (it == registry_.components.end())
+        throw ScreenDataError(data->file + ": " + ed.name + ".components: unknown type \"" + comp.type + "\"");
+      make(it->second, el.get(), &comp);
+    }
+    if (!ed.nav.empty()) {
+      auto it = registry_.components.find(ed.nav);
+      if (it == registry_.components.end())
+        throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown \"" + ed.nav + "\"");
+      make(it->second, el.get(), nullptr);
+    }
+  }
+  return b;
+}
+
+void ScreenHost::switchTo(int32_t number) {
+  guarded([&] {
+    pressTarget_ = nullptr;
+    if (current_ && current_->frame->keep_) {
+      kept_ = std::move(current_);  // a newer kept object replaces an older one
+      kept_->timers.clear();
+    }
+    current_.reset();
+    // The title brings its own music controller: the one kept from before retires, so one
+    // controller drives the one music player.
+    if (number == 0) kept_.reset();
+    auto next = build(number);
+    if (!next) return;
+    current_ = std::move(next);
+    for (auto& bh : current_->behaviours) bh->created();
+    for (auto& bh : current_->behaviours) bh->activated();
+    for (auto& bh : current_->behaviours) bh->opened();
+  });
+}
+
+void ScreenHost::start() { switchTo(0); }
+
+void ScreenHost::openNow(int32_t number) {
+  switchTo(number);
+  store_.commit();
+}
+
+void ScreenHost::runTimers(Bundle& b) {
+  // Timers added while running wait for a later frame.
+  size_t n = b.timers.size();
+  for (size_t i = 0; i < n && i < b.timers.size();) {
+    if (b.timers[i].due > now_ + kEpsilon) {
+      ++i;
+      continue;
+    }
+    auto t = std::move(b.timers[i]);
+    b.timers.erase(b.timers.begin() + static_cast<long>(i));
+    --n;
+    if (t.call) {
+      t.call();
+    } else {
+      double wait = t.step();
+      if (wait >= 0) b.timers.push_back({now_ + wait, nullptr, std::move(t.step)});
+    }
+  }
+}
+
+void ScreenHost::runFrame(const PointerInput& in, double dt) {
+  if (!running() || !current_) return;
+  now_ += dt;
+  dt_ = dt;
+  pressed_ = in.down;
+  released_ = in.up;
+  guarded([&] {
+    if (in.down) pressTarget_ = in.over;
+    if (kept_)
+      for (auto& bh : kept_->behaviours) bh->update();
+    for (auto& bh : current_->behaviours) bh->update();
+    if (in.up) {
+      Element* target = pressTarget_;
+      pressTarget_ = nullptr;
+      if (target && target == in.over && target->kind() == Kind::Button && target->visible())
+        target->click();
+    }
+    if (kept_)
+      for (auto& bh : kept_->behaviours) bh->lateUpdate();
+    for (auto& bh : current_->behaviours) bh->lateUpdate();
+    if (kept_) runTimers(*kept_);
+    runTimers(*current_);
+  });
+  if (hasPending_ && running()) {
+    hasPending_ = false;
+    switchTo(pending_);
+  }
+  hasPending_ = false;
+  store_.commit();
+}
+
+Ui* ScreenHost::ui() const { return current_ ? current_->ui.get() : nullptr; }
+int32_t ScreenHost::screenNumber() const { return current_ ? current_->number : -1; }
+
+bool ScreenHost::timersPending() const {
+  return (current_ && !current_->timers.empty()) || (kept_ && !kept_->timers.empty());
+}
+
+}  // namespace cy

@@ -1,0 +1,81 @@
+#pragma once
+// The screen host: opens screens by number, keeps one object alive across screen changes,
+// and runs the frame loop in a fixed order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+
+namespace cy {
+
+using BehaviourFactory = std::function<std::unique_ptr<Behaviour>(Context&)>;
+
+// Screen classes by class name and element components by type (navigation included).
+struct Registry {
+  std::map<std::string, BehaviourFactory> classes;
+  std::map<std::string, BehaviourFactory> components;
+};
+
+// The pointer in one frame: pressed and/or released, and the button or field under it then.
+struct PointerInput {
+  bool down = false;
+  bool up = false;
+  Element* over = nullptr;
+};
+
+class ScreenHost {
+ public:
+  ScreenHost(SaveStore& store, AudioPlayer& music, Random& random, Log& log,
+             const ScreenCatalog& catalog, const Registry& registry);
+  ~ScreenHost();
+
+  // Creates and opens the title screen.
+  void start();
+  // Replaces the open screen now, as at the end of a frame.
+  void openNow(int32_t number);
+  // One frame: per-frame steps, the click, after-update steps, due timers, screen change,
+  // then the store commits what the frame wrote.
+  void runFrame(const PointerInput& input, double dt);
+
+  Ui* ui() const;
+  int32_t screenNumber() const;
+  bool running() const { return !quit_ && fatal_.empty(); }
+  bool quitRequested() const { return quit_; }
+  // A screen-data fault that stopped the game ("" when none).
+  const std::string& fatal() const { return fatal_; }
+  double now() const { return now_; }
+  bool timersPending() const;
+  const ScreenCatalog& catalog() const { return catalog_; }
+
+ private:
+  struct Bundle;
+  class BundleFrame;
+  std::unique_ptr<Bundle> build(int32_t number);
+  void switchTo(int32_t number);
+  void runTimers(Bundle& b);
+  template <class F>
+  void guarded(F&& f);
+
+  SaveStore& store_;
+  AudioPlayer& music_;
+  Random& random_;
+  Log& log_;
+  const ScreenCatalog& catalog_;
+  const Registry& registry_;
+
+  std::unique_ptr<Bundle> current_;
+  std::unique_ptr<Bundle> kept_;  // the object kept alive across screen changes
+  int32_t pending_ = -1;
+  bool hasPending_ = false;
+  bool quit_ = false;
+  std::string fatal_;
+  double now_ = 0;
+  double dt_ = 0;
+  bool pressed_ = false, released_ = false;
+  Element* pressTarget_ = nullptr;
+};
+
+}  // namespace cy

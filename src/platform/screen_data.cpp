@@ -1,0 +1,288 @@
+#include "platform/screen_data.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace cy {
+namespace {
+
+using nlohmann::json;
+
+struct Where {
+  const std::string& file;
+  std::string path;
+  [[noreturn]] void fail(const std::string& what) const {
+    throw ScreenDataError(file + ": " + path + ": " + what);
+  }
+  Where at(const std::string& sub) const { return {file, path.empty() ? sub : path + "." + sub}; }
+};
+
+std::string readFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const json* member(const json& obj, const char* key) {
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+std::string getString(const json& obj, const char* key, const Where& w, bool required = false) {
+  const json* v = member(obj, key);
+  if (!v) {
+    if (required) w.at(key).fail("missing");
+    return {};
+  }
+  if (!v->is_string()) w.at(key).fail("expected a text");
+  return v->get<std::string>();
+}
+
+bool getBool(const json& obj, const char* key, bool def, const Where& w) {
+  const json* v = member(obj, key);
+  if (!v) return def;
+  if (!v->is_boolean()) w.at(key).fail("expected true or false");
+  return v->get<bool>();
+}
+
+int getInt(const json& obj, const char* key, int def, const Where& w) {
+  const json* v = member(obj, key);
+  if (!v) return def;
+  if (!v->is_number_integer()) w.at(key).fail("expected a whole number");
+  return v->get<int>();
+}
+
+std::vector<std::string> getNames(const json& obj, const char* key, const Where& w) {
+  std::vector<std::string> out;
+  const json* v = member(obj, key);
+  if (!v) return out;
+  if (!v->is_array()) w.at(key).fail("expected a list of names");
+  for (auto& e : *v) {
+    if (!e.is_string()) w.at(key).fail("expected a list of names");
+    out.push_back(e.get<std::string>());
+  }
+  return out;
+}
+
+Kind parseKind(const std::string& s, const Where& w) {
+  static const std::pair<const char*, Kind> kinds[] = {
+      {"group", Kind::Group}, {"panel", Kind::Panel}, {"label", Kind::Label},
+      {"button", Kind::Button}, {"image", Kind::Image}, {"input", Kind::Input}};
+  for (auto& [n, k] : kinds)
+    if (s == n) return k;
+  w.fail("unknown kind \"" + s + "\" (group, panel, label, button, image or input)");
+}
+
+bool validNav(const std::string& nav, int& target) {
+  if (nav == "SW3_4") return target = 4, true;
+  if (nav == "SceneSwtich") return target = 3, true;
+  if (nav == "UIManager") return target = 1, true;
+  if (nav == "swshezhi" || nav == "swback") return target = -1, true;
+  if (nav.size() >= 3 && nav.rfind("sw", 0) == 0 &&
+      std::all_of(nav.begin() + 2, nav.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    target = std::stoi(nav.substr(2));
+    return target >= 4 && target <= 30 && nav.size() <= 4;
+  }
+  return false;
+}
+
+ElementData parseElement(const json& e, const Where& w) {
+  if (!e.is_object()) w.fail("expected an object");
+  ElementData d;
+  d.name = getString(e, "name", w, true);
+  if (d.name.empty()) w.at("name").fail("empty name");
+  Where ew{w.file, w.path + " (" + d.name + ")"};
+  d.kind = parseKind(getString(e, "kind", ew, true), ew.at("kind"));
+  d.parent = getString(e, "parent", ew);
+  const json* r = member(e, "rect");
+  if (!r || !r->is_array() || r->size() != 4 ||
+      !std::all_of(r->begin(), r->end(), [](const json& n) { return n.is_number_integer(); }))
+    ew.at("rect").fail("expected [x, y, width, height] in whole pixels");
+  d.rect = {(*r)[0].get<int>(), (*r)[1].get<int>(), (*r)[2].get<int>(), (*r)[3].get<int>()};
+  if (d.rect.w < 0 || d.rect.h < 0) ew.at("rect").fail("negative size");
+  d.visible = getBool(e, "visible", true, ew);
+  d.text = getString(e, "text", ew);
+  d.picture = getString(e, "picture", ew);
+  d.style = getString(e, "style", ew);
+  d.nav = getString(e, "nav", ew);
+  d.hint = getString(e, "hint", ew);
+  d.color = getString(e, "color", ew);
+  d.fill = getString(e, "fill", ew);
+  d.align = getString(e, "align", ew);
+  d.fontSize = getInt(e, "size", 0, ew);
+  d.digitsOnly = getBool(e, "digits", false, ew);
+  if (const json* c = member(e, "onClick")) {
+    if (!c->is_object()) ew.at("onClick").fail("expected {\"show\": [...], \"hide\": [...]}");
+    d.clickShow = getNames(*c, "show", ew.at("onClick"));
+    d.clickHide = getNames(*c, "hide", ew.at("onClick"));
+  }
+  if (const json* cs = member(e, "components")) {
+    if (!cs->is_array()) ew.at("components").fail("expected a list");
+    for (size_t i = 0; i < cs->size(); ++i) {
+      Where cw = ew.at("components[" + std::to_string(i) + "]");
+      const json& c = (*cs)[i];
+      if (!c.is_object()) cw.fail("expected an object");
+      ComponentData cd;
+      cd.type = getString(c, "type", cw, true);
+      for (auto& [k, v] : c.items()) {
+        if (k == "type") continue;
+        if (v.is_string()) cd.params[k] = v.get<std::string>();
+        else if (v.is_number() || v.is_boolean()) cd.params[k] = v.dump();
+        else cw.at(k).fail("expected a text or a number");
+      }
+      d.components.push_back(std::move(cd));
+    }
+  }
+  if (!d.nav.empty()) {
+    int target = 0;
+    if (d.kind != Kind::Button) ew.at("nav").fail("only a button can carry navigation");
+    if (!validNav(d.nav, target)) ew.at("nav").fail("unknown navigation component \"" + d.nav + "\"");
+  }
+  if ((!d.clickShow.empty() || !d.clickHide.empty()) && d.kind != Kind::Button)
+    ew.at("onClick").fail("only a button has a click action");
+  return d;
+}
+
+}  // namespace
+
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::Group: return "group";
+    case Kind::Panel: return "panel";
+    case Kind::Label: return "label";
+    case Kind::Button: return "button";
+    case Kind::Image: return "image";
+    case Kind::Input: return "input";
+  }
+  return "?";
+}
+
+const ElementData* ScreenData::element(const std::string& name) const {
+  for (auto& e : elements)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+const std::string& ScreenData::text(const std::string& key) const {
+  auto it = texts.find(key);
+  if (it == texts.end()) throw ScreenDataError(file + ": texts." + key + ": missing");
+  return it->second;
+}
+
+double ScreenData::value(const std::string& key, double fallback) const {
+  auto it = numbers.find(key);
+  return it == numbers.end() ? fallback : it->second;
+}
+
+const std::vector<std::string>& ScreenData::list(const std::string& key) const {
+  static const std::vector<std::string> none;
+  auto it = lists.find(key);
+  return it == lists.end() ? none : it->second;
+}
+
+ScreenData ScreenCatalog::parse(const std::string& content, const std::string& file,
+                                const std::string& dataDir) {
+  Where w{file, ""};
+  json root;
+  try {
+    root = json::parse(content);
+  } catch (const json::parse_error& e) {
+    throw ScreenDataError(file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  }
+  if (!root.is_object()) throw ScreenDataError(file + ": expected a JSON object");
+  ScreenData d;
+  d.file = file;
+  const json* num = member(root, "number");
+  if (!num || !num->is_number_integer()) w.at("number").fail("missing or not a whole number");
+  d.number = num->get<int>();
+  d.className = getString(root, "class", w, true);
+  d.background = getString(root, "background", w);
+
+  if (const json* t = member(root, "texts")) {
+    if (!t->is_object()) w.at("texts").fail("expected an object of text files");
+    for (auto& [k, v] : t->items()) {
+      if (!v.is_string()) w.at("texts." + k).fail("expected a file name");
+      bool ok = false;
+      std::string body = readFile(dataDir + "/" + v.get<std::string>(), ok);
+      if (!ok) w.at("texts." + k).fail("cannot read " + v.get<std::string>());
+      d.texts[k] = body;
+    }
+  }
+  if (const json* n = member(root, "numbers")) {
+    if (!n->is_object()) w.at("numbers").fail("expected an object");
+    for (auto& [k, v] : n->items()) {
+      if (!v.is_number()) w.at("numbers." + k).fail("expected a number");
+      d.numbers[k] = v.get<double>();
+    }
+  }
+  if (const json* l = member(root, "lists")) {
+    if (!l->is_object()) w.at("lists").fail("expected an object");
+    for (auto& [k, v] : l->items()) d.lists[k] = getNames(*l, k.c_str(), w.at("lists"));
+  }
+
+  const json* els = member(root, "elements");
+  if (!els || !els->is_array()) w.at("elements").fail("missing or not a list");
+  std::set<std::string> seen;
+  for (size_t i = 0; i < els->size(); ++i) {
+    Where ew = w.at("elements[" + std::to_string(i) + "]");
+    ElementData e = parseElement((*els)[i], ew);
+    if (!seen.insert(e.name).second) ew.fail("duplicate element name \"" + e.name + "\"");
+    if (!e.parent.empty() && !seen.count(e.parent))
+      ew.at("parent").fail("\"" + e.parent + "\" is not an element listed before this one");
+    d.elements.push_back(std::move(e));
+  }
+  for (size_t i = 0; i < d.elements.size(); ++i) {
+    const auto& e = d.elements[i];
+    for (auto* names : {&e.clickShow, &e.clickHide})
+      for (auto& n : *names)
+        if (!seen.count(n))
+          w.at("elements[" + std::to_string(i) + "] (" + e.name + ").onClick")
+              .fail("no element named \"" + n + "\"");
+  }
+  return d;
+}
+
+ScreenCatalog ScreenCatalog::load(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  ScreenCatalog cat;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (auto& entry : fs::directory_iterator(dataDir + "/screens", ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  if (ec) throw ScreenDataError(dataDir + "/screens: " + ec.message());
+  std::sort(files.begin(), files.end());
+  for (auto& p : files) {
+    std::string rel = "screens/" + p.filename().string();
+    bool ok = false;
+    std::string content = readFile(p.string(), ok);
+    if (!ok) throw ScreenDataError(rel + ": cannot be read");
+    auto d = std::make_shared<ScreenData>(parse(content, rel, dataDir));
+    if (cat.byNumber_.count(d->number))
+      throw ScreenDataError(rel + ": number: screen " + std::to_string(d->number) + " is also in " +
+                            cat.byNumber_[d->number]->file);
+    cat.byNumber_[d->number] = d.get();
+    cat.screens_.push_back(std::move(d));
+  }
+  for (auto& s : cat.screens_)
+    for (auto& e : s->elements) {
+      int target = 0;
+      if (!e.nav.empty() && validNav(e.nav, target) && target >= 0 && !cat.find(target))
+        throw ScreenDataError(s->file + ": " + e.name + ".nav: " + e.nav + " opens screen " +
+                              std::to_string(target) + ", which does not exist");
+    }
+  if (!cat.find(0)) throw ScreenDataError("screens/: no title screen (number 0)");
+  return cat;
+}
+
+const ScreenData* ScreenCatalog::find(int number) const {
+  auto it = byNumber_.find(number);
+  return it == byNumber_.end() ? nullptr : it->second;
+}
+
+}  // namespace cy

@@ -1,0 +1,413 @@
+#include "platform/script.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/text.hpp"
+
+namespace cy {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Line {
+  int number = 0;
+  std::vector<std::string> words;
+};
+
+// Splits a line into words; double quotes hold blanks, with \" \\ and \n inside them.
+bool splitLine(const std::string& raw, std::vector<std::string>& out, std::string& error) {
+  size_t i = 0;
+  while (i < raw.size()) {
+    char c = raw[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::string word;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < raw.size()) {
+        char d = raw[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\' && i < raw.size()) {
+          char e = raw[i++];
+          word += e == 'n' ? '\n' : e;
+        } else {
+          word += d;
+        }
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return false;
+      }
+      // Marks a quoted word, so "" is kept as an empty text.
+      out.push_back("\x01" + word);
+      continue;
+    }
+    while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') word += raw[i++];
+    out.push_back(word);
+  }
+  return true;
+}
+
+bool quoted(const std::string& w) { return !w.empty() && w[0] == '\x01'; }
+std::string unq(const std::string& w) { return quoted(w) ? w.substr(1) : w; }
+
+class Runner {
+ public:
+  Runner(const std::string& file, ScriptTarget& t, std::ostream& out, std::ostream& err)
+      : file_(file), t_(t), out_(out), err_(err) {}
+
+  int run() {
+    std::ifstream in(file_);
+    if (!in) {
+      err_ << file_ << ": cannot read the script\n";
+      return 2;
+    }
+    std::vector<Line> lines;
+    std::string raw;
+    for (int n = 1; std::getline(in, raw); ++n) {
+      Line l{n, {}};
+      std::string error;
+      if (!splitLine(raw, l.words, error)) return malformed(n, error);
+      if (!l.words.empty()) lines.push_back(std::move(l));
+    }
+    // Check every line before running any, so a malformed script runs nothing.
+    for (auto& l : lines)
+      if (std::string why = check(l.words); !why.empty()) return malformed(l.number, why);
+    for (auto& l : lines) {
+      line_ = l.number;
+      int rc = exec(l.words);
+      if (rc >= 0) return rc;
+      if (!t_.random.error().empty()) return fail(t_.random.error());
+      if (stopped_) break;
+    }
+    if (t_.random.queued() > 0 && !stopped_)
+      return fail(std::to_string(t_.random.queued()) + " queued random values were never drawn");
+    out_ << "ok: " << expectations_ << " expectations\n";
+    return 0;
+  }
+
+ private:
+  int malformed(int line, const std::string& why) {
+    err_ << file_ << ":" << line << ": " << why << "\n";
+    return 2;
+  }
+  int fail(const std::string& why) {
+    err_ << file_ << ":" << line_ << ": " << why << "\n";
+    return 1;
+  }
+
+  static bool isInt(const std::string& w) { return !quoted(w) && parseInt32(w).has_value(); }
+  static bool isNumber(const std::string& w) {
+    if (quoted(w) || w.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(w.c_str(), &end);
+    return end && *end == 0 && std::isfinite(v) && v >= 0;
+  }
+
+  // "" when the line is well formed, else the reason.
+  std::string check(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    size_t n = w.size();
+    auto want = [&](size_t count, const char* usage) -> std::string {
+      return n == count ? "" : std::string("usage: ") + usage;
+    };
+    if (c == "set") {
+      if (n != 3 || quoted(w[1]) || !isInt(w[2])) return "usage: set KEY VALUE (a 32-bit integer)";
+      return "";
+    }
+    if (c == "seed") {
+      if (n != 2 || quoted(w[1]) || w[1].empty() || w[1].find_first_not_of("0123456789") != std::string::npos)
+        return "usage: seed N";
+      return "";
+    }
+    if (c == "rand") {
+      if (n < 2) return "usage: rand V1 V2 ...";
+      for (size_t i = 1; i < n; ++i)
+        if (!isInt(w[i])) return "rand: \"" + unq(w[i]) + "\" is not an integer";
+      return "";
+    }
+    if (c == "open") return n == 2 && isInt(w[1]) ? "" : "usage: open N";
+    if (c == "frame") {
+      if (n == 1) return "";
+      return n == 2 && isInt(w[1]) && *parseInt32(w[1]) >= 0 ? "" : "usage: frame [K]";
+    }
+    if (c == "wait") return n == 2 && isNumber(w[1]) ? "" : "usage: wait SECONDS";
+    if (c == "down" || c == "up" || c == "press" || c == "snapshot" || c == "dump" || c == "quit")
+      return want(1, c.c_str());
+    if (c == "click") return want(2, "click NAME");
+    if (c == "type") return n == 3 && quoted(w[2]) ? "" : "usage: type NAME \"TEXT\"";
+    if (c == "shot") {
+      if (n != 2) return "usage: shot FILE.png";
+      if (!t_.display) return "shot needs a window: not with --headless";
+      return "";
+    }
+    if (c == "expect") {
+      if (n < 2) return "usage: expect WHAT ...";
+      const std::string& k = w[1];
+      if (k == "screen") return n == 3 && isInt(w[2]) ? "" : "usage: expect screen N";
+      if (k == "visible" || k == "hidden") return n == 3 ? "" : "usage: expect visible|hidden NAME";
+      if (k == "text") return n == 4 && quoted(w[3]) ? "" : "usage: expect text NAME \"TEXT\"";
+      if (k == "key") return n == 4 && isInt(w[3]) ? "" : "usage: expect key KEY VALUE";
+      if (k == "nokey") return n == 3 ? "" : "usage: expect nokey KEY";
+      if (k == "keycount") return n == 3 && isInt(w[2]) ? "" : "usage: expect keycount N";
+      if (k == "unchanged") return n == 2 ? "" : "usage: expect unchanged";
+      if (k == "music") {
+        if (n == 3 && (w[2] == "stopped" || isInt(w[2]))) return "";
+        return "usage: expect music K | expect music stopped";
+      }
+      if (k == "music-starts") return n == 3 && isInt(w[2]) ? "" : "usage: expect music-starts N";
+      if (k == "log") return n == 3 && quoted(w[2]) ? "" : "usage: expect log \"TEXT\"";
+      return "unknown expectation \"" + k + "\"";
+    }
+    return "unknown command \"" + c + "\"";
+  }
+
+  bool drives(const std::vector<std::string>& w) const {
+    const std::string& c = w[0];
+    if (c == "set" || c == "seed" || c == "rand" || c == "snapshot") return false;
+    if (c == "expect" && (w[1] == "key" || w[1] == "nokey" || w[1] == "keycount")) return false;
+    return true;
+  }
+
+  // Returns an exit status to stop with, or -1 to go on.
+  int ensureStarted() {
+    if (started_) return -1;
+    started_ = true;
+    t_.host.start();
+    if (int rc = afterStep(); rc >= 0) return rc;
+    return frames(1);
+  }
+
+  int afterStep() {
+    if (!t_.host.fatal().empty()) {
+      err_ << file_ << ":" << line_ << ": the game stopped: " << t_.host.fatal() << "\n";
+      return 3;
+    }
+    if (!t_.random.error().empty()) return fail(t_.random.error());
+    if (t_.host.quitRequested()) stopped_ = true;
+    return -1;
+  }
+
+  int step(const PointerInput& in) {
+    if (stopped_) return -1;
+    t_.host.runFrame(in, kFrame);
+    if (t_.display) t_.display->present(t_.host);
+    return afterStep();
+  }
+
+  int frames(long k) {
+    for (long i = 0; i < k && !stopped_; ++i)
+      if (int rc = step({}); rc >= 0) return rc;
+    return -1;
+  }
+
+  Element* element(const std::string& name) {
+    Ui* ui = t_.host.ui();
+    return ui ? ui->find(name) : nullptr;
+  }
+
+  int exec(const std::vector<std::string>& w) {
+    if (drives(w))
+      if (int rc = ensureStarted(); rc >= 0) return rc;
+    if (stopped_) return -1;
+    const std::string& c = w[0];
+    if (c == "set") {
+      t_.store.write(w[1], *parseInt32(w[2]));
+      t_.store.commit();
+      return -1;
+    }
+    if (c == "seed") {
+      t_.random.seed(std::stoull(w[1]));
+      return -1;
+    }
+    if (c == "rand") {
+      for (size_t i = 1; i < w.size(); ++i) t_.random.queue(*parseInt32(w[i]));
+      return -1;
+    }
+    if (c == "open") {
+      t_.host.openNow(*parseInt32(w[1]));
+      if (int rc = afterStep(); rc >= 0) return rc;
+      return frames(1);
+    }
+    if (c == "frame") return frames(w.size() > 1 ? *parseInt32(w[1]) : 1);
+    if (c == "wait") {
+      double s = std::strtod(w[1].c_str(), nullptr);
+      return frames(static_cast<long>(std::ceil(s / kFrame - 1e-6)));
+    }
+    if (c == "down") return step({true, false, nullptr});
+    if (c == "up") return step({false, true, nullptr});
+    if (c == "press") {
+      if (int rc = step({true, false, nullptr}); rc >= 0) return rc;
+      return step({false, true, nullptr});
+    }
+    if (c == "click") {
+      const std::string name = unq(w[1]);
+      Element* e = element(name);
+      if (!e) return fail("click " + name + ": no such element on screen " + num());
+      if (e->kind() != Kind::Button) return fail("click " + name + ": not a button");
+      if (!e->visible()) return fail("click " + name + ": the button is hidden");
+      if (int rc = step({true, false, e}); rc >= 0) return rc;
+      return step({false, true, element(name)});
+    }
+    if (c == "type") {
+      const std::string name = unq(w[1]);
+      Element* e = element(name);
+      if (!e) return fail("type " + name + ": no such element on screen " + num());
+      if (e->kind() != Kind::Input) return fail("type " + name + ": not an input field");
+      if (!e->visible()) return fail("type " + name + ": the field is hidden");
+      e->clearInput();
+      const std::string text = unq(w[2]);
+      for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0xF0) len = 4;
+        else if (b >= 0xE0) len = 3;
+        else if (b >= 0xC0) len = 2;
+        e->typeChar(std::string_view(text).substr(i, len));
+        i += len;
+      }
+      e->endEdit();
+      return afterStep();
+    }
+    if (c == "snapshot") {
+      snapshot_ = t_.store.snapshot();
+      return -1;
+    }
+    if (c == "dump") {
+      for (auto& [k, v] : t_.store.snapshot()) out_ << k << "=" << v << "\n";
+      return -1;
+    }
+    if (c == "shot") {
+      std::string error;
+      t_.display->present(t_.host);
+      if (!t_.display->savePng(unq(w[1]), error)) return fail("shot: " + error);
+      return -1;
+    }
+    if (c == "quit") {
+      stopped_ = true;
+      return -1;
+    }
+    ++expectations_;
+    return expect(w);
+  }
+
+  std::string num() const { return std::to_string(t_.host.screenNumber()); }
+
+  int expect(const std::vector<std::string>& w) {
+    const std::string& k = w[1];
+    if (k == "screen") {
+      int32_t n = *parseInt32(w[2]);
+      if (t_.host.screenNumber() != n) return fail("expected screen " + std::to_string(n) + ", found " + num());
+      return -1;
+    }
+    if (k == "visible" || k == "hidden") {
+      const std::string name = unq(w[2]);
+      Element* e = element(name);
+      if (!e) return fail("expected " + k + " " + name + ": no such element on screen " + num());
+      if (e->visible() != (k == "visible"))
+        return fail("expected " + name + " " + k + ", found it " + (e->visible() ? "visible" : "hidden"));
+      return -1;
+    }
+    if (k == "text") {
+      const std::string name = unq(w[2]);
+      Element* e = element(name);
+      if (!e) return fail("expected text of " + name + ": no such element on screen " + num());
+      if (e->text() != unq(w[3]))
+        return fail("expected text of " + name + " \"" + unq(w[3]) + "\", found \"" + e->text() + "\"");
+      return -1;
+    }
+    if (k == "key") {
+      const std::string key = unq(w[2]);
+      int32_t v = *parseInt32(w[3]);
+      if (!t_.store.hasKey(key)) return fail("expected key " + key + " = " + std::to_string(v) + ", found no key");
+      if (t_.store.read(key) != v)
+        return fail("expected key " + key + " = " + std::to_string(v) + ", found " +
+                    std::to_string(t_.store.read(key)));
+      return -1;
+    }
+    if (k == "nokey") {
+      const std::string key = unq(w[2]);
+      if (t_.store.hasKey(key))
+        return fail("expected no key " + key + ", found " + std::to_string(t_.store.read(key)));
+      return -1;
+    }
+    if (k == "keycount") {
+      int32_t n = *parseInt32(w[2]);
+      if (static_cast<int64_t>(t_.store.size()) != n)
+        return fail("expected " + std::to_string(n) + " keys, found " + std::to_string(t_.store.size()));
+      return -1;
+    }
+    if (k == "unchanged") {
+      if (!snapshot_) return fail("expect unchanged: no snapshot was taken");
+      auto now = t_.store.snapshot();
+      if (now == *snapshot_) return -1;
+      std::ostringstream diff;
+      for (auto& [key, v] : now) {
+        auto it = snapshot_->find(key);
+        if (it == snapshot_->end()) diff << " " << key << " new=" << v << ";";
+        else if (it->second != v) diff << " " << key << " " << it->second << "->" << v << ";";
+      }
+      for (auto& [key, v] : *snapshot_)
+        if (!now.count(key)) diff << " " << key << " gone;";
+      return fail("expected the store unchanged, found:" + diff.str());
+    }
+    if (k == "music") {
+      if (w[2] == "stopped") {
+        if (t_.music.playing()) return fail("expected the music stopped, found " + t_.music.clip() + " playing");
+        return -1;
+      }
+      int32_t idx = *parseInt32(w[2]);
+      const ScreenData* title = t_.host.catalog().find(0);
+      const auto& clips = title->list("audios");
+      if (idx < 0 || static_cast<size_t>(idx) >= clips.size())
+        return fail("expect music " + std::to_string(idx) + ": the title has " + std::to_string(clips.size()) + " clips");
+      if (t_.music.clip() != clips[static_cast<size_t>(idx)] || !t_.music.playing())
+        return fail("expected music clip " + std::to_string(idx) + " (" + clips[static_cast<size_t>(idx)] +
+                    ") playing, found " + (t_.music.clip().empty() ? "no clip" : t_.music.clip()) +
+                    (t_.music.playing() ? " playing" : " stopped"));
+      return -1;
+    }
+    if (k == "music-starts") {
+      int32_t n = *parseInt32(w[2]);
+      if (t_.music.starts() != n)
+        return fail("expected " + std::to_string(n) + " music starts, found " + std::to_string(t_.music.starts()));
+      return -1;
+    }
+    if (k == "log") {
+      if (!t_.log.has(unq(w[2]))) return fail("expected the log line \"" + unq(w[2]) + "\"");
+      return -1;
+    }
+    return fail("unknown expectation");
+  }
+
+  std::string file_;
+  ScriptTarget& t_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int line_ = 0;
+  bool started_ = false;
+  bool stopped_ = false;
+  int expectations_ = 0;
+  std::optional<std::map<std::string, int32_t>> snapshot_;
+};
+
+}  // namespace
+
+int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, std::ostream& err) {
+  return Runner(file, target, out, err).run();
+}
+
+}  // namespace cy

@@ -1,0 +1,54 @@
+#pragma once
+// The facilities the game rests on, besides the store and the elements.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cy {
+
+// Plays one clip at a time.
+class AudioPlayer {
+ public:
+  virtual ~AudioPlayer() = default;
+  virtual void setClip(const std::string& clip) = 0;
+  virtual void play() = 0;  // from the start
+  virtual void stop() = 0;
+  virtual bool playing() const = 0;
+  virtual const std::string& clip() const = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // Uniform integer in [low, high).
+  virtual int32_t range(int32_t low, int32_t high) = 0;
+};
+
+class Log {
+ public:
+  virtual ~Log() = default;
+  virtual void line(std::string_view text) = 0;
+};
+
+// What a screen may ask of the frame loop.
+class Frame {
+ public:
+  virtual ~Frame() = default;
+  // Replaces the open screen at the end of this frame.
+  virtual void openScreen(int32_t number) = 0;
+  virtual bool screenExists(int32_t number) const = 0;
+  virtual void quit() = 0;
+  // The screen's objects survive later screen changes and keep their per-frame steps.
+  virtual void keepAlive() = 0;
+  virtual double deltaTime() const = 0;
+  // The primary button or a touch went down / up in this frame.
+  virtual bool pointerPressed() const = 0;
+  virtual bool pointerReleased() const = 0;
+  // Calls fn after the given game time; dropped when the screen closes.
+  virtual void invokeLater(double seconds, std::function<void()> fn) = 0;
+  // Runs step now and then again after each wait it returns; a negative wait ends it.
+  virtual void startRoutine(std::function<double()> step) = 0;
+};
+
+}  // namespace cy

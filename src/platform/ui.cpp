@@ -1,0 +1,123 @@
+#include "platform/ui.hpp"
+
+namespace cy {
+
+Element::Element(const ElementData& data, Element* parent)
+    : data_(&data), parent_(parent), active_(data.visible), text_(data.text), picture_(data.picture) {}
+
+void Element::setActive(bool on) {
+  if (active_ == on) return;
+  active_ = on;
+  ++revision_;
+}
+
+bool Element::visible() const {
+  for (const Element* e = this; e; e = e->parent_)
+    if (!e->active_) return false;
+  return true;
+}
+
+void Element::setText(std::string_view text) {
+  if (text_ == text) return;
+  text_.assign(text);
+  ++revision_;
+}
+
+void Element::setPicture(std::string_view path) {
+  if (picture_ == path) return;
+  picture_.assign(path);
+  ++revision_;
+}
+
+void Element::click() {
+  if (ui_) {
+    for (auto& n : data_->clickHide)
+      if (auto* e = ui_->find(n)) e->hide();
+    for (auto& n : data_->clickShow)
+      if (auto* e = ui_->find(n)) e->show();
+  }
+  // Handlers may attach further handlers; iterate over a copy of the count.
+  for (size_t i = 0, n = click_.size(); i < n; ++i) click_[i]();
+}
+
+void Element::clearInput() { setText(""); }
+
+bool Element::typeChar(std::string_view ch) {
+  if (ch.empty()) return false;
+  if (data_->digitsOnly && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) return false;
+  if (static_cast<unsigned char>(ch[0]) < 0x20) return false;
+  text_.append(ch);
+  ++revision_;
+  for (auto& h : changed_) h(text_);
+  return true;
+}
+
+void Element::eraseLastChar() {
+  if (text_.empty()) return;
+  size_t n = text_.size() - 1;
+  while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;
+  text_.erase(n);
+  ++revision_;
+  for (auto& h : changed_) h(text_);
+}
+
+void Element::endEdit() {
+  for (auto& h : ended_) h(text_);
+}
+
+Ui::Ui(const ScreenData& data) : data_(&data) {
+  elements_.reserve(data.elements.size());
+  for (auto& d : data.elements) {
+    Element* parent = d.parent.empty() ? nullptr : find(d.parent);
+    elements_.push_back(std::make_unique<Element>(d, parent));
+    elements_.back()->ui_ = this;
+  }
+  ++Element::revision_;
+}
+
+Element* Ui::find(std::string_view name) {
+  for (auto& e : elements_)
+    if (e->name() == name) return e.get();
+  return nullptr;
+}
+
+Element& Ui::get(std::string_view name, Want want) {
+  Element* e = find(name);
+  if (!e) throw ScreenDataError(data_->file + ": no element \"" + std::string(name) + "\" (class " +
+                                data_->className + " needs it)");
+  Kind k = e->kind();
+  bool ok = true;
+  const char* expected = "";
+  switch (want) {
+    case Want::Any: break;
+    case Want::Button: ok = k == Kind::Button, expected = "a button"; break;
+    case Want::Text:
+      ok = k == Kind::Label || k == Kind::Button || k == Kind::Input, expected = "a label";
+      break;
+    case Want::Picture: ok = k == Kind::Image, expected = "an image"; break;
+    case Want::Input: ok = k == Kind::Input, expected = "an input field"; break;
+  }
+  if (!ok)
+    throw ScreenDataError(data_->file + ": element \"" + std::string(name) + "\" is a " + kindName(k) +
+                          ", class " + data_->className + " needs " + expected);
+  return *e;
+}
+
+Element* Ui::hit(int x, int y) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    const Element& e = **it;
+    if (!e.data().rect.contains(x, y) || !e.visible()) continue;
+    if (e.kind() == Kind::Button || e.kind() == Kind::Input) return const_cast<Element*>(&e);
+    if (e.kind() == Kind::Panel) return nullptr;  // a shown panel covers what lies below it
+  }
+  return nullptr;
+}
+
+void showAll(std::initializer_list<Element*> els) {
+  for (auto* e : els) e->show();
+}
+void hideAll(std::initializer_list<Element*> els) {
+  for (auto* e : els) e->hide();
+}
+
+}  // namespace cy

@@ -1,0 +1,96 @@
+#pragma once
+// The live elements of the open screen, built from its screen data and found by name.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen_data.hpp"
+
+namespace cy {
+
+class Element {
+ public:
+  Element(const ElementData& data, Element* parent);
+
+  const std::string& name() const { return data_->name; }
+  Kind kind() const { return data_->kind; }
+  const ElementData& data() const { return *data_; }
+  Element* parent() const { return parent_; }
+
+  void setActive(bool on);
+  void show() { setActive(true); }
+  void hide() { setActive(false); }
+  bool activeSelf() const { return active_; }
+  // Shown: itself and all its parents active.
+  bool visible() const;
+
+  void setText(std::string_view text);
+  const std::string& text() const { return text_; }
+  void setPicture(std::string_view path);
+  const std::string& picture() const { return picture_; }
+
+  void onClick(std::function<void()> handler) { click_.push_back(std::move(handler)); }
+  void onTextChanged(std::function<void(const std::string&)> h) { changed_.push_back(std::move(h)); }
+  void onEditEnded(std::function<void(const std::string&)> h) { ended_.push_back(std::move(h)); }
+
+  // Host and backends: a completed click (data action, then handlers).
+  void click();
+  // Input fields: clears the text without a notification.
+  void clearInput();
+  // Input fields: one typed character (UTF-8); dropped when the field does not take it.
+  bool typeChar(std::string_view ch);
+  void eraseLastChar();
+  void endEdit();
+
+  // Bumped on every visible change, for renderers that cache.
+  static uint64_t revision() { return revision_; }
+
+ private:
+  friend class Ui;
+  const ElementData* data_;
+  Element* parent_;
+  class Ui* ui_ = nullptr;
+  bool active_;
+  std::string text_;
+  std::string picture_;
+  std::vector<std::function<void()>> click_;
+  std::vector<std::function<void(const std::string&)>> changed_, ended_;
+  static inline uint64_t revision_ = 0;
+};
+
+// What a screen expects an element to be.
+enum class Want { Any, Button, Text, Picture, Input };
+
+class Ui {
+ public:
+  explicit Ui(const ScreenData& data);
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  // The element of that name; throws ScreenDataError naming the file when it is
+  // missing or of the wrong kind.
+  Element& get(std::string_view name, Want want = Want::Any);
+  Element& button(std::string_view name) { return get(name, Want::Button); }
+  Element& text(std::string_view name) { return get(name, Want::Text); }
+  Element& picture(std::string_view name) { return get(name, Want::Picture); }
+  Element& input(std::string_view name) { return get(name, Want::Input); }
+  Element* find(std::string_view name);
+
+  const ScreenData& data() const { return *data_; }
+  const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
+  // Topmost visible button or input field at a layout point, or null.
+  Element* hit(int x, int y) const;
+
+ private:
+  const ScreenData* data_;
+  std::vector<std::unique_ptr<Element>> elements_;
+};
+
+// Shows or hides several elements at once.
+void showAll(std::initializer_list<Element*> els);
+void hideAll(std::initializer_list<Element*> els);
+
+}  // namespace cy

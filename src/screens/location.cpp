@@ -1,0 +1,28 @@
+#include "screens/location.hpp"
+
+#include <charconv>
+
+namespace cy {
+
+Location::Location(Context& c, int32_t number)
+    : cx(c),
+      number_(number),
+      bar_{&c.ui.text("Lpower"), &c.ui.text("Lheart"), &c.ui.text("Ltech"), &c.ui.text("Lmeili"),
+           &c.ui.text("Lmoney")} {}
+
+void Location::open() {
+  loadCommon(st, cx.store);
+  scenenum = recordScreen(cx.store, number_);
+}
+
+void Location::refresh() {
+  loadCommon(st, cx.store);
+  const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
+  for (int i = 0; i < 5; ++i) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, values[i]);
+    bar_[i]->setText(std::string_view(buf, static_cast<size_t>(end - buf)));
+  }
+}
+
+}  // namespace cy

@@ -1,0 +1,91 @@
+#include "screens/navigation.hpp"
+
+#include <string>
+
+#include "screens/roster.hpp"
+#include "state/player_state.hpp"
+
+namespace cy {
+namespace {
+
+// Opens a fixed screen when its button is clicked.
+class OpenScreen : public Behaviour {
+ public:
+  OpenScreen(Context& cx, int32_t target) : cx_(cx), target_(target) {}
+  void opened() override {
+    cx_.element->onClick([this] { cx_.frame.openScreen(target_); });
+  }
+
+ private:
+  Context& cx_;
+  int32_t target_;
+};
+
+// The settings screen's way back: the screen stored under "scenenum".
+class swshezhi : public Behaviour {
+ public:
+  explicit swshezhi(Context& cx) : cx_(cx) {}
+  void opened() override {
+    cx_.element->onClick([this] {
+      scenenum = cx_.store.read("scenenum");
+      cx_.frame.openScreen(scenenum);
+    });
+  }
+  int32_t scenenum = 0;
+
+ private:
+  Context& cx_;
+};
+
+// Back to the world screen the player came from: the number stored before this screen
+// recorded its own, or the dorm when that is this screen itself (after Continue, say).
+class swback : public Behaviour {
+ public:
+  explicit swback(Context& cx) : cx_(cx) {}
+  void created() override {
+    from_ = cx_.store.read("scenenum");
+    if (from_ == cx_.screenNumber || !cx_.frame.screenExists(from_)) from_ = screen::kDorm;
+  }
+  void opened() override {
+    cx_.element->onClick([this] { cx_.frame.openScreen(from_); });
+  }
+
+ private:
+  Context& cx_;
+  int32_t from_ = screen::kDorm;
+};
+
+// The choice screen: records its number when it opens.
+class choosemain : public Behaviour {
+ public:
+  explicit choosemain(Context& cx) : cx_(cx) {}
+  void opened() override { recordScreen(cx_.store, screen::kChoice); }
+
+ private:
+  Context& cx_;
+};
+
+// Only marks an element.
+class YiMeng : public Behaviour {
+ public:
+  explicit YiMeng(Context&) {}
+};
+
+BehaviourFactory opens(int32_t target) {
+  return [target](Context& cx) { return std::make_unique<OpenScreen>(cx, target); };
+}
+
+}  // namespace
+
+void registerNavigation(Registry& r) {
+  for (int32_t n = 4; n <= 30; ++n) r.components["sw" + std::to_string(n)] = opens(n);
+  r.components["SW3_4"] = opens(screen::kDorm);
+  r.components["SceneSwtich"] = opens(screen::kCrawl);
+  r.components["UIManager"] = opens(screen::kDialog);
+  r.components["swshezhi"] = [](Context& cx) { return std::make_unique<swshezhi>(cx); };
+  r.components["swback"] = [](Context& cx) { return std::make_unique<swback>(cx); };
+  r.components["YiMeng"] = [](Context& cx) { return std::make_unique<YiMeng>(cx); };
+  r.classes["choosemain"] = [](Context& cx) { return std::make_unique<choosemain>(cx); };
+}
+
+}  // namespace cy

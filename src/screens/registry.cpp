@@ -1,0 +1,24 @@
+#include "screens/registry.hpp"
+
+#include "screens/navigation.hpp"
+#include "screens/settings/shezhimain.hpp"
+#include "screens/soon.hpp"
+#include "screens/title/game_manager.hpp"
+
+namespace cy {
+
+const Registry& gameRegistry() {
+  static const Registry r = [] {
+    Registry reg;
+    registerNavigation(reg);
+    registerTitle(reg);
+    registerSettings(reg);
+    registerStory(reg);
+    registerCampus(reg);
+    registerTown(reg);
+    return reg;
+  }();
+  return r;
+}
+
+}  // namespace cy

@@ -1,0 +1,57 @@
+#include "screens/settings/shezhimain.hpp"
+
+#include "screens/roster.hpp"
+
+namespace cy {
+
+Shezhimain::Shezhimain(Context& cx)
+    : SaveButton(cx.ui.button("SaveButton")),
+      LoadButton(cx.ui.button("LoadButton")),
+      FanhuiButton(cx.ui.button("FanhuiButton")),
+      MusicButton(cx.ui.button("MusicButton")),
+      MainMenuButton(cx.ui.button("MainMenuButton")),
+      cx_(cx),
+      musicOn_(cx.ui.get("MusicOnText")),
+      musicOff_(cx.ui.get("MusicOffText")),
+      saved_(cx.ui.get("SavedText")) {}
+
+void Shezhimain::created() { loadFull(st, cx_.store); }
+
+void Shezhimain::opened() {
+  SaveButton.onClick([this] {
+    writeSlot(st, cx_.store);
+    confirmSaved();
+  });
+  LoadButton.onClick([this] {
+    if (slotExists(cx_.store)) readSlot(st, cx_.store);
+    saveFullLessScenenum(st, cx_.store);
+    cx_.frame.openScreen(st.scenenum);
+  });
+  MusicButton.onClick([this] {
+    st.music = st.music == 1 ? 0 : 1;
+    saveFullLessScenenum(st, cx_.store);
+    showMusicState();
+  });
+  MainMenuButton.onClick([this] { cx_.frame.openScreen(screen::kTitle); });
+  showMusicState();
+}
+
+void Shezhimain::showMusicState() {
+  musicOn_.setActive(st.music == 1);
+  musicOff_.setActive(st.music != 1);
+}
+
+// A short note on screen; the store is not touched by it.
+void Shezhimain::confirmSaved() {
+  saved_.show();
+  int shown = ++savedShows_;
+  cx_.frame.invokeLater(1.5, [this, shown] {
+    if (shown == savedShows_) saved_.hide();
+  });
+}
+
+void registerSettings(Registry& r) {
+  r.classes["Shezhimain"] = [](Context& cx) { return std::make_unique<Shezhimain>(cx); };
+}
+
+}  // namespace cy

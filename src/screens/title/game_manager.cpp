@@ -1,0 +1,86 @@
+#include "screens/title/game_manager.hpp"
+
+#include "screens/roster.hpp"
+
+namespace cy {
+
+int musicClipFor(int32_t n) {
+  switch (n) {
+    case 3: case 14: case 16: case 21: return 0;
+    case 1: case 9: case 11: return 1;
+    case 7: return 2;
+    case 4: case 6: return 3;
+    case 13: case 19: return 4;
+    case 15: case 20: case 24: return 5;
+    case 2: case 5: case 23: return 6;
+    case 17: case 18: case 22: return 7;
+    case 8: return 8;
+    default: return -1;
+  }
+}
+
+GameManager::GameManager(Context& cx)
+    : StartButton(cx.ui.button("StartButton")),
+      LoadButton(cx.ui.button("LoadButton")),
+      QuitButton(cx.ui.button("QuitButton")),
+      audioSource(cx.music),
+      audios(cx.data.list("audios")),
+      cx_(cx) {
+  if (audios.size() < 9)
+    throw ScreenDataError(cx.data.file + ": lists.audios: nine music clips needed, found " +
+                          std::to_string(audios.size()));
+}
+
+void GameManager::created() {
+  for (const auto& f : fullKeys()) {
+    if (f.key == "scenenum") st.scenenum = readDefault(cx_.store, "scenenum", 0);
+    else if (f.key == "music") st.music = readDefault(cx_.store, "music", 1);
+    else st.*f.field = cx_.store.read(f.key);
+  }
+}
+
+void GameManager::opened() {
+  LoadButton.onClick([this] { onContinue(); });
+  StartButton.onClick([this] { onNewGame(); });
+  QuitButton.onClick([this] { cx_.frame.quit(); });
+  audioSource.setClip(audios[0]);
+  audioSource.play();
+}
+
+void GameManager::update() {
+  st.music = readDefault(cx_.store, "music", 1);
+  if (st.music == 0) {
+    audioSource.stop();
+    return;
+  }
+  st.scenenum = readDefault(cx_.store, "scenenum", 0);
+  int k = musicClipFor(st.scenenum);
+  if (k < 0 || st.scenenum == findex) return;
+  audioSource.setClip(audios[static_cast<size_t>(k)]);
+  audioSource.play();
+  findex = st.scenenum;
+}
+
+void GameManager::onContinue() {
+  if (slotExists(cx_.store)) readSlot(st, cx_.store);
+  saveFullLessScenenum(st, cx_.store);
+  cx_.frame.keepAlive();
+  cx_.frame.openScreen(st.scenenum);
+}
+
+void GameManager::onNewGame() {
+  cx_.frame.keepAlive();
+  cx_.frame.openScreen(screen::kDialog);
+}
+
+void Musiccontrol::opened() {
+  music = cx_.store.read("music");
+  if (music == 0) audioSource.stop();
+}
+
+void registerTitle(Registry& r) {
+  r.classes["GameManager"] = [](Context& cx) { return std::make_unique<GameManager>(cx); };
+  r.components["Musiccontrol"] = [](Context& cx) { return std::make_unique<Musiccontrol>(cx); };
+}
+
+}  // namespace cy

@@ -1,0 +1,50 @@
+#pragma once
+// The title screen and the background-music controller that outlives it.
+#include <string>
+#include <vector>
+
+#include "platform/host.hpp"
+#include "state/player_state.hpp"
+
+namespace cy {
+
+// Clip index for a screen number, or -1 when the screen has no clip of its own.
+int musicClipFor(int32_t screenNumber);
+
+class GameManager : public Behaviour {
+ public:
+  explicit GameManager(Context& cx);
+  void created() override;
+  void opened() override;
+  void update() override;
+
+  Element& StartButton;
+  Element& LoadButton;
+  Element& QuitButton;
+  AudioPlayer& audioSource;
+  std::vector<std::string> audios;
+  PlayerState st;
+  int32_t findex = 0;
+
+ private:
+  void onContinue();
+  void onNewGame();
+  Context& cx_;
+};
+
+// Silences a screen's own player while music is off.
+class Musiccontrol : public Behaviour {
+ public:
+  explicit Musiccontrol(Context& cx) : audioSource(cx.music), cx_(cx) {}
+  void opened() override;
+
+  AudioPlayer& audioSource;
+  int32_t music = 0;
+
+ private:
+  Context& cx_;
+};
+
+void registerTitle(Registry& r);
+
+}  // namespace cy

@@ -1,0 +1,16 @@
+#include "story/datamain.hpp"
+
+#include "state/player_state.hpp"
+
+namespace cy {
+
+Datamain::Datamain(Context& cx) : DataImage(*cx.element), cx_(cx) {
+  if (DataImage.kind() != Kind::Image)
+    throw ScreenDataError(cx.data.file + ": " + DataImage.name() + ": Datamain needs an image");
+}
+
+void Datamain::opened() { time = readDefault(cx_.store, "time", 0); }
+
+void Datamain::update() { DataImage.setPicture(dataaddress + std::to_string(time)); }
+
+}  // namespace cy
