@@ -232,9 +232,10 @@ ScreenData ScreenCatalog::parse(const std::string& content, const std::string& f
   for (size_t i = 0; i < els->size(); ++i) {
     Where ew = w.at("elements[" + std::to_string(i) + "]");
     ElementData e = parseElement((*els)[i], ew);
-    if (!seen.insert(e.name).second) ew.fail("duplicate element name \"" + e.name + "\"");
+    Where named{file, ew.path + " (" + e.name + ")"};
+    if (!seen.insert(e.name).second) named.fail("duplicate element name \"" + e.name + "\"");
     if (!e.parent.empty() && !seen.count(e.parent))
-      ew.at("parent").fail("\"" + e.parent + "\" is not an element listed before this one");
+      named.at("parent").fail("\"" + e.parent + "\" is not an element listed before this one");
     d.elements.push_back(std::move(e));
   }
   for (size_t i = 0; i < d.elements.size(); ++i) {
@@ -277,6 +278,16 @@ ScreenCatalog ScreenCatalog::load(const std::string& dataDir) {
                               std::to_string(target) + ", which does not exist");
     }
   if (!cat.find(0)) throw ScreenDataError("screens/: no title screen (number 0)");
+  return cat;
+}
+
+ScreenCatalog ScreenCatalog::of(std::vector<ScreenData> screens) {
+  ScreenCatalog cat;
+  for (auto& s : screens) {
+    auto d = std::make_shared<ScreenData>(std::move(s));
+    cat.byNumber_[d->number] = d.get();
+    cat.screens_.push_back(std::move(d));
+  }
   return cat;
 }
 

@@ -69,6 +69,9 @@ class ScreenCatalog {
   // Parses one file's content (for tests); texts are read relative to dataDir.
   static ScreenData parse(const std::string& json, const std::string& file, const std::string& dataDir);
 
+  // A catalog of given screens (for tests).
+  static ScreenCatalog of(std::vector<ScreenData> screens);
+
   const ScreenData* find(int number) const;
   const std::vector<std::shared_ptr<const ScreenData>>& all() const { return screens_; }
 

@@ -152,8 +152,12 @@ StoreOpenResult openSqliteStore(const std::string& path) {
   }
   sqlite3_busy_timeout(db, 0);
   auto refuse = [&](const std::string& why) {
+    int code = sqlite3_errcode(db) & 0xff;
+    std::string reason = code == SQLITE_BUSY || code == SQLITE_LOCKED
+                             ? "in use by another running game"
+                             : why;
     sqlite3_close(db);
-    return StoreOpenResult{nullptr, fail(path, why)};
+    return StoreOpenResult{nullptr, fail(path, reason)};
   };
 
   if (!fresh) {
@@ -179,7 +183,7 @@ StoreOpenResult openSqliteStore(const std::string& path) {
       !exec(db, "PRAGMA synchronous=FULL"))
     return refuse(sqlite3_errmsg(db));
   if (!exec(db, "BEGIN IMMEDIATE; COMMIT;"))
-    return refuse(std::string("in use or locked: ") + sqlite3_errmsg(db));
+    return refuse(sqlite3_errmsg(db));
   return {std::make_unique<SqliteBacking>(db), {}};
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// The campus map: the five campus places, the class choice on turn 3 and the term exams.
+#include <cstdint>
+
+#include "platform/host.hpp"
+#include "screens/location.hpp"
+
+namespace cy {
+
+// Lowest tech for each grade of one term exam.
+struct ExamBands {
+  int32_t time;
+  int32_t passed;
+  int32_t good;
+  int32_t excellent;
+};
+
+// The bands of the exam held on that turn, or null when there is none.
+const ExamBands* examOn(int32_t time);
+
+class Sdaxuemain : public Behaviour {
+ public:
+  explicit Sdaxuemain(Context& cx);
+  void opened() override;
+  void update() override;
+  void lateUpdate() override;
+
+  Element& Xuanban;
+  Element& YibanButton;
+  Element& Erbanbutton;
+  Element& TiyuguanButton;
+  Element& NanshitangButton;
+  Element& BeishitangButton;
+  Element& JiaoxuelouButton;
+  Element& XueshengzhongxinButton;
+  Element& fanhuiButton;
+  Element& Shijianpanel;
+  Element& Yibantishi;
+  Element& Erbantishi;
+  Element& ShijuanButton;
+  Element& Shijian1_1;
+  Element& Shijian1_2;
+  Element& Shijian1_3;
+  Element& Shijian1_4;
+  Element& MenuNode;  // the settings button goes with the place buttons
+  int32_t index = 0;
+
+ private:
+  void setPlaces(bool on);
+  void chooseClass(int32_t cls, Element& message);
+  void onShijuan();
+  Location loc_;
+};
+
+}  // namespace cy

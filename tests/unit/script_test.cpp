@@ -1,0 +1,90 @@
+// The script runner's exit statuses and messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/script.hpp"
+#include "screens/registry.hpp"
+
+namespace cy {
+namespace {
+
+struct Outcome {
+  int rc;
+  std::string out, err;
+  size_t keys;
+};
+
+Outcome run(const std::string& body) {
+  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  std::string file = (std::filesystem::temp_directory_path() /
+                      ("cy-script-" + std::to_string(::getpid()) + ".play"))
+                         .string();
+  std::ofstream(file) << body;
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random(1);
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog, gameRegistry());
+  ScriptTarget target{host, store, random, music, log, nullptr};
+  std::ostringstream out, err;
+  int rc = runScript(file, target, out, err);
+  std::filesystem::remove(file);
+  std::string e = err.str();
+  if (auto p = e.find(file); p != std::string::npos) e.replace(p, file.size(), "F");
+  return {rc, out.str(), e, store.size()};
+}
+
+TEST(Script, ExitStatusesAndMessages) {
+  struct Case {
+    const char* script;
+    int rc;
+    const char* message;
+  } cases[] = {
+      {"expect screen 0\n", 0, ""},
+      {"# comment only\n\nexpect keycount 0\n", 0, ""},
+      {"expect screen 0\nfly away\n", 2, "F:2: unknown command \"fly\""},
+      {"set money ten\n", 2, "F:1: usage: set KEY VALUE"},
+      {"expect text A \"open\n", 2, "F:1: unclosed quote"},
+      {"shot x.png\n", 2, "F:1: shot needs a window"},
+      {"expect screen 0\nexpect screen 4\n", 1, "F:2: expected screen 4, found 0"},
+      {"click NoSuchButton\n", 1, "F:1: click NoSuchButton: no such element"},
+      {"expect key money 5\n", 1, "F:1: expected key money = 5, found no key"},
+      {"rand 1 2\nexpect screen 0\n", 1, "2 queued random values were never drawn"},
+      {"snapshot\nset money 1\nexpect unchanged\n", 1, "money new=1"},
+      {"click QuitButton\nexpect screen 4\n", 0, ""},  // quitting ends the script
+  };
+  for (auto& c : cases) {
+    Outcome r = run(c.script);
+    EXPECT_EQ(r.rc, c.rc) << c.script << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
+    if (c.rc == 0) {
+      EXPECT_NE(r.out.find("ok: "), std::string::npos);
+    }
+  }
+}
+
+TEST(Script, QueuedValuesMustFitTheirDraw) {
+  SeededRandom r(1);
+  r.queue(9);
+  r.queue(10);
+  EXPECT_EQ(r.range(0, 10), 9);
+  EXPECT_EQ(r.error(), "");
+  r.range(0, 10);
+  EXPECT_EQ(r.error(), "queued random value 10 is outside the draw's range 0..9");
+  for (int i = 0; i < 1000; ++i) {
+    int32_t v = r.range(-3, 4);
+    EXPECT_TRUE(v >= -3 && v < 4);
+  }
+}
+
+TEST(Script, AMalformedScriptRunsNothing) {
+  Outcome r = run("set money 5\nexpect screen 0\nbad\n");
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_EQ(r.keys, 0u);
+}
+
+}  // namespace
+}  // namespace cy
