@@ -1,3 +1,4 @@
+#include "locations/town/fxyinhangmain.hpp"
 #include "locations/town/mapmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
@@ -6,7 +7,8 @@ namespace cy {
 
 void registerTown(Registry& r) {
   r.classes["Mapmain"] = [](Context& cx) { return std::make_unique<Mapmain>(cx); };
-  for (const char* cls : {"FXyinhangmain", "Fulicaipiaomain", "Tshangchengmain", "Kcanguanmain",
+  r.classes["FXyinhangmain"] = [](Context& cx) { return std::make_unique<FXyinhangmain>(cx); };
+  for (const char* cls : {"Fulicaipiaomain", "Tshangchengmain", "Kcanguanmain",
                           "DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
                           "Shiwusuomain"})
     r.classes[cls] = soonScreen();
