@@ -1,3 +1,158 @@
+// One frame of a location screen, and what the save file does per frame.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/headless/headless.hpp"
+#include "platform/host.hpp"
+#include "platform/sqlite/sqlite_store.hpp"
+#include "screens/location.hpp"
+#include "screens/registry.hpp"
+
+namespace cy {
+namespace {
+
+const ScreenCatalog& catalog() {
+  static const ScreenCatalog c = ScreenCatalog::load(CY_BENCH_DATA_DIR);
+  return c;
+}
+
+// A whole frame on the town map: reload of the 43 keys, the stat bar, the date picture and
+// the dismissal check.
+void BM_LocationFrame(benchmark::State& state) {
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+  host.start();
+  host.openNow(5);
+  for (auto _ : state) host.runFrame({}, 1.0 / 60);
+}
+BENCHMARK(BM_LocationFrame);
+
+// The skeleton's part alone: reload and stat bar.
+void BM_LocationRefresh(benchmark::State& state) {
+  SaveStore store;
+  PlayerState s;
+  writeNewGame(s, store);
+  Ui ui(*catalog().find(5));
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log(false);
+  struct NoFrame : Frame {
+    void openScreen(int32_t) override {}
+    bool screenExists(int32_t) const override { return true; }
+    void quit() override {}
+    void keepAlive() override {}
+    double deltaTime() const override { return 0; }
+    bool pointerPressed() const override { return false; }
+    bool pointerReleased() const override { return false; }
+    void invokeLater(double, std::function<void()>) override {}
+    void startRoutine(std::function<double()>) override {}
+  } frame;
+  Context cx{store, ui, frame, music, random, log, *catalog().find(5)};
+  Location loc(cx, 5);
+  for (auto _ : state) loc.refresh();
+}
+BENCHMARK(BM_LocationRefresh);
+
+// Counts the file syncs SQLite asks of the operating system.
+int gSyncs = 0;
+sqlite3_vfs gVfs;
+sqlite3_vfs* gReal = nullptr;
+struct CountingFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+sqlite3_io_methods gIo;
+
+sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real; }
+
+int cOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+  auto* cf = reinterpret_cast<CountingFile*>(f);
+  cf->real = static_cast<sqlite3_file*>(sqlite3_malloc(gReal->szOsFile));
+  int rc = gReal->xOpen(gReal, name, cf->real, flags, out);
+  if (rc != SQLITE_OK || !cf->real->pMethods) {
+    sqlite3_free(cf->real);
+    cf->base.pMethods = nullptr;
+    return rc;
+  }
+  static bool init = false;
+  if (!init) {
+    gIo = *cf->real->pMethods;
+    gIo.iVersion = 1;  // no shared-memory or mmap methods needed in exclusive mode
+    gIo.xClose = [](sqlite3_file* file) {
+      sqlite3_file* r = realOf(file);
+      int rc2 = r->pMethods->xClose(r);
+      sqlite3_free(r);
+      return rc2;
+    };
+    gIo.xRead = [](sqlite3_file* file, void* b, int n, sqlite3_int64 o) { auto* r = realOf(file); return r->pMethods->xRead(r, b, n, o); };
+    gIo.xWrite = [](sqlite3_file* file, const void* b, int n, sqlite3_int64 o) { auto* r = realOf(file); return r->pMethods->xWrite(r, b, n, o); };
+    gIo.xTruncate = [](sqlite3_file* file, sqlite3_int64 s) { auto* r = realOf(file); return r->pMethods->xTruncate(r, s); };
+    gIo.xSync = [](sqlite3_file* file, int fl) {
+      ++gSyncs;
+      auto* r = realOf(file);
+      return r->pMethods->xSync(r, fl);
+    };
+    gIo.xFileSize = [](sqlite3_file* file, sqlite3_int64* s) { auto* r = realOf(file); return r->pMethods->xFileSize(r, s); };
+    gIo.xLock = [](sqlite3_file* file, int l) { auto* r = realOf(file); return r->pMethods->xLock(r, l); };
+    gIo.xUnlock = [](sqlite3_file* file, int l) { auto* r = realOf(file); return r->pMethods->xUnlock(r, l); };
+    gIo.xCheckReservedLock = [](sqlite3_file* file, int* o) { auto* r = realOf(file); return r->pMethods->xCheckReservedLock(r, o); };
+    gIo.xFileControl = [](sqlite3_file* file, int op, void* a) { auto* r = realOf(file); return r->pMethods->xFileControl(r, op, a); };
+    gIo.xSectorSize = [](sqlite3_file* file) { auto* r = realOf(file); return r->pMethods->xSectorSize(r); };
+    gIo.xDeviceCharacteristics = [](sqlite3_file* file) { auto* r = realOf(file); return r->pMethods->xDeviceCharacteristics(r); };
+    init = true;
+  }
+  cf->base.pMethods = &gIo;
+  return rc;
+}
+
+void installCountingVfs() {
+  if (gReal) return;
+  gReal = sqlite3_vfs_find(nullptr);
+  gVfs = *gReal;
+  gVfs.zName = "counting";
+  gVfs.szOsFile = sizeof(CountingFile);
+  gVfs.xOpen = cOpen;
+  sqlite3_vfs_register(&gVfs, 1);
+}
+
+void storeFrames(benchmark::State& state, bool writes) {
+  installCountingVfs();
+  auto dir = std::filesystem::temp_directory_path() / "cy-bench-store";
+  std::filesystem::remove_all(dir);
+  auto r = openSqliteStore((dir / "save.db").string());
+  if (!r.backing) {
+    state.SkipWithError(r.error.c_str());
+    return;
+  }
+  SaveStore store(std::move(r.backing));
+  PlayerState s;
+  writeNewGame(s, store);
+  store.commit();
+  gSyncs = 0;
+  uint64_t commits0 = store.commits();
+  for (auto _ : state) {
+    if (writes) {
+      s.money = wrapAdd(s.money, 1);  // one action: every common key saved, one changed
+      saveCommon(s, store);
+    }
+    store.commit();
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["commits_per_frame"] = static_cast<double>(store.commits() - commits0) / n;
+  state.counters["syncs_per_frame"] = gSyncs / n;
+  std::filesystem::remove_all(dir);
+}
+void BM_StoreFrameWithoutWrites(benchmark::State& s) { storeFrames(s, false); }
+void BM_StoreFrameWithOneAction(benchmark::State& s) { storeFrames(s, true); }
+BENCHMARK(BM_StoreFrameWithoutWrites);
+BENCHMARK(BM_StoreFrameWithOneAction)->Iterations(300);
+
+}  // namespace
+}  // namespace cy
 
 BENCHMARK_MAIN();
