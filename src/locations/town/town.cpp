@@ -1,3 +1,4 @@
+#include "locations/town/fulicaipiaomain.hpp"
 #include "locations/town/fxyinhangmain.hpp"
 #include "locations/town/mapmain.hpp"
 #include "screens/registry.hpp"
@@ -8,7 +9,8 @@ namespace cy {
 void registerTown(Registry& r) {
   r.classes["Mapmain"] = [](Context& cx) { return std::make_unique<Mapmain>(cx); };
   r.classes["FXyinhangmain"] = [](Context& cx) { return std::make_unique<FXyinhangmain>(cx); };
-  for (const char* cls : {"Fulicaipiaomain", "Tshangchengmain", "Kcanguanmain",
+  r.classes["Fulicaipiaomain"] = [](Context& cx) { return std::make_unique<Fulicaipiaomain>(cx); };
+  for (const char* cls : {"Tshangchengmain", "Kcanguanmain",
                           "DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
                           "Shiwusuomain"})
     r.classes[cls] = soonScreen();
