@@ -1,5 +1,6 @@
 #include "locations/town/fulicaipiaomain.hpp"
 #include "locations/town/fxyinhangmain.hpp"
+#include "locations/town/kcanguanmain.hpp"
 #include "locations/town/mapmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
@@ -10,7 +11,8 @@ void registerTown(Registry& r) {
   r.classes["Mapmain"] = [](Context& cx) { return std::make_unique<Mapmain>(cx); };
   r.classes["FXyinhangmain"] = [](Context& cx) { return std::make_unique<FXyinhangmain>(cx); };
   r.classes["Fulicaipiaomain"] = [](Context& cx) { return std::make_unique<Fulicaipiaomain>(cx); };
-  for (const char* cls : {"Tshangchengmain", "Kcanguanmain",
+  r.classes["Kcanguanmain"] = [](Context& cx) { return std::make_unique<Kcanguanmain>(cx); };
+  for (const char* cls : {"Tshangchengmain",
                           "DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
                           "Shiwusuomain"})
     r.classes[cls] = soonScreen();
