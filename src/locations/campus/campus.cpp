@@ -1,11 +1,20 @@
+#include "locations/campus/beishitangmain.hpp"
+#include "locations/campus/jiaoxueloumain.hpp"
+#include "locations/campus/nanshitangmain.hpp"
+#include "locations/campus/sdaxuemain.hpp"
+#include "locations/campus/tiyuguanmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
 
 namespace cy {
 
 void registerCampus(Registry& r) {
-  for (const char* cls : {"Sdaxuemain", "Nanshitangmain", "Beishitangmain", "Jiaoxueloumain",
-                          "Tiyuguanmain", "Jianshenfangmain", "Xueshengzhongxinmain",
+  r.classes["Sdaxuemain"] = [](Context& cx) { return std::make_unique<Sdaxuemain>(cx); };
+  r.classes["Nanshitangmain"] = [](Context& cx) { return std::make_unique<Nanshitangmain>(cx); };
+  r.classes["Beishitangmain"] = [](Context& cx) { return std::make_unique<Beishitangmain>(cx); };
+  r.classes["Jiaoxueloumain"] = [](Context& cx) { return std::make_unique<Jiaoxueloumain>(cx); };
+  r.classes["Tiyuguanmain"] = [](Context& cx) { return std::make_unique<Tiyuguanmain>(cx); };
+  for (const char* cls : {"Jianshenfangmain", "Xueshengzhongxinmain",
                           "Chuangyezhongxinmain", "Qingyanghumain", "Peixunjigoumain"})
     r.classes[cls] = soonScreen();
 }
