@@ -71,6 +71,8 @@ struct Item {
     int repeat = 1;
     std::string text;  // token as written
     std::vector<int> pitches;
+    std::vector<int> member_velocity;  // per chord key, 0 = none
+    std::vector<bool> member_accent;
     std::string drum;  // a drum name among the pitches, if any
     std::uint32_t duration = 0;
     bool tie = false;
@@ -191,7 +193,7 @@ private:
         if (mode_ == Mode::Phrase) {
             // Inside a phrase every line but "end" is a note line.
             if (d == "end" && words.size() == 1) {
-                mode_ = Mode::Between;
+                mode_ = resume_;
                 return;
             }
             if (d == "part" || d == "phrase")
@@ -238,6 +240,8 @@ private:
             for (const auto& p : phrases_)
                 if (p.name == name) fail(line, "phrase '" + name + "' is already defined at line " + std::to_string(p.line));
             if (mode_ == Mode::Header) first_block_line_ = line;
+            // A phrase written inside a part leaves the part open after "end".
+            resume_ = mode_ == Mode::Part ? Mode::Part : Mode::Between;
             Block b;
             b.name = name;
             b.line = line;
@@ -405,7 +409,27 @@ private:
             auto words = split_words(head);
             if (words.empty()) fail(line, "empty chord '" + token + "'");
             if (token[0] != '[' && words.size() != 1) fail(line, "bad pitch '" + head + "'");
-            for (const auto& w : words) {
+            for (const auto& member : words) {
+                // A chord key may carry its own "@N" and ">".
+                std::size_t cut = token[0] == '[' ? member.find_first_of("@>") : std::string::npos;
+                std::string w = member.substr(0, cut);
+                int member_velocity = 0;
+                bool member_accent = false;
+                for (std::size_t k = cut; k != std::string::npos && k < member.size();) {
+                    if (member[k] == '>') {
+                        member_accent = true;
+                        ++k;
+                        continue;
+                    }
+                    std::size_t j = k + 1;
+                    while (j < member.size() && std::isdigit(static_cast<unsigned char>(member[j]))) ++j;
+                    auto v = to_int(std::string_view(member).substr(k + 1, j - k - 1));
+                    if (!v || *v < 1 || *v > 127) fail(line, "velocity in '" + member + "' must be @1..@127");
+                    member_velocity = *v;
+                    k = j;
+                }
+                item.member_velocity.push_back(member_velocity);
+                item.member_accent.push_back(member_accent);
                 std::string drum;
                 int p = parse_pitch(w, token, line, drum);
                 if (std::find(item.pitches.begin(), item.pitches.end(), p) != item.pitches.end())
@@ -660,8 +684,12 @@ private:
         void note(const Item& item) {
             if (!item.drum.empty() && def.part.channel != kDrumChannel)
                 fail(item.line, "drum '" + item.drum + "' in part '" + def.part.name + "', which is not on channel 10");
-            int vel = item.velocity ? item.velocity : velocity;
-            if (item.accent) vel = std::min(127, vel + kAccent);
+            auto velocity_of = [&](int p) {
+                std::size_t k = static_cast<std::size_t>(
+                    std::find(item.pitches.begin(), item.pitches.end(), p) - item.pitches.begin());
+                int v = item.member_velocity[k] ? item.member_velocity[k] : item.velocity ? item.velocity : velocity;
+                return std::min(127, v + (item.accent || item.member_accent[k] ? kAccent : 0));
+            };
             std::vector<int> fresh = item.pitches;
             for (const Tie& t : ties) {
                 auto it = std::find(fresh.begin(), fresh.end(), t.pitch);
@@ -675,7 +703,7 @@ private:
             if (item.tie)
                 for (const Tie& t : ties) next.push_back({t.note, t.pitch, item.line});
             for (int p : fresh) {
-                raw.push_back({pos, item.duration, static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(vel)});
+                raw.push_back({pos, item.duration, static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(velocity_of(p))});
                 staccato.push_back(item.staccato);
                 if (item.tie) next.push_back({raw.size() - 1, p, item.line});
             }
@@ -701,6 +729,7 @@ private:
     std::string file_;
     Score score_;
     Mode mode_ = Mode::Header;
+    Mode resume_ = Mode::Between;
     std::vector<PartDef> parts_;
     std::vector<Block> phrases_;
     int first_block_line_ = 0;

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown note letter", one_part("| C4:2 H4 | r:1 |\n"), 8, "bad pitch 'H4'"},
         BadCase{"lowercase note", one_part("| c4:1 | r:1 |\n"), 8, "bad pitch 'c4'"},
+        BadCase{"bad chord key velocity", one_part("| [C4@200 E4]:1 | r:1 |\n"), 8, "must be @1..@127"},
         BadCase{"pitch above range", one_part("| G#9:1 | r:1 |\n"), 8, "outside the MIDI range"},
         BadCase{"bad chord member", one_part("| [C4 Q4]:1 | r:1 |\n"), 8, "bad pitch 'Q4'"},
         BadCase{"bar overflow", one_part("| C4:1 |\n| C4:2 D4:4 E4 F4 |\n"), 9, "bar 2 of part 'a' holds 5 beats, but 4/4 needs 4"},
@@ -144,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotesCase{"line repeat", "| C4:1 | x2\n", {{0, 1920, 60, 80}, {1920, 1920, 60, 80}}},
         NotesCase{"dynamics, accent and explicit velocity", "| C4:4 !p D4 E4> F4@101 | !100 G4:1> |\n",
                   {{0, 480, 60, 80}, {480, 480, 62, 50}, {960, 480, 64, 70}, {1440, 480, 65, 101}, {1920, 1920, 67, 120}}},
+        NotesCase{"chord keys with their own velocity", "| !60 [C4@30 E4> G4]:1> | r:1 |\n",
+                  {{0, 1920, 60, 50}, {0, 1920, 64, 80}, {0, 1920, 67, 80}}},
         NotesCase{"staccato halves the length", "| C4:4' r:2. | r:1 |\n", {{0, 240, 60, 80}}}),
     [](const auto& info) {
         std::string n = info.param.what;
@@ -165,6 +168,11 @@ TEST(Phrases, ExpandInPlaceWithRepeatsAndCarryDynamics) {
                                                   {1440, 240, 62, 96},
                                                   {1920, 240, 60, 96},
                                                   {2400, 240, 62, 96}}));
+}
+
+TEST(Phrases, DefinedInsideAPartLeaveThePartOpen) {
+    std::string text = kHeader + "part a\nchannel 1\ngate 100\n| C4:1 |\nphrase p\nD4:1\nend\n| $p |\n";
+    EXPECT_EQ(notes_of(text), (std::vector<Timed>{{0, 1920, 60, 80}, {1920, 1920, 62, 80}}));
 }
 
 TEST(Parser, SharpInNoteIsNotAComment) {
