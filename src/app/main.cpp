@@ -13,6 +13,12 @@
 #include "platform/sqlite/sqlite_store.hpp"
 #include "screens/registry.hpp"
 
+namespace cy {
+// Gallery mode of the window backend (absent from builds without one).
+int runGallery(const std::string& outDir, const ScreenCatalog& catalog, Display& display, std::ostream& err)
+    __attribute__((weak));
+}  // namespace cy
+
 namespace {
 
 const char* kUsage =
@@ -30,7 +36,7 @@ const char* kUsage =
 struct Options {
   bool headless = false;
   bool resetStore = false;
-  std::string script, store, font;
+  std::string script, store, font, gallery;
   std::optional<uint64_t> seed;
 };
 
@@ -50,6 +56,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--script") { if (!value(o.script)) return false; }
     else if (a == "--store") { if (!value(o.store)) return false; }
     else if (a == "--font") { if (!value(o.font)) return false; }
+    else if (a == "--gallery") { if (!value(o.gallery)) return false; }
     else if (a == "--seed") {
       std::string s;
       if (!value(s)) return false;
@@ -95,6 +102,19 @@ int main(int argc, char** argv) {
   } catch (const ScreenDataError& e) {
     std::cerr << "campus-years: screen data: " << e.what() << "\n";
     return 3;
+  }
+
+  if (!opt.gallery.empty()) {
+    if (!runGallery) {
+      std::cerr << "campus-years: this build has no window backend for --gallery\n";
+      return 1;
+    }
+    auto display = makeWindowDisplay(DisplayOptions{paths, opt.font, true}, error);
+    if (!display) {
+      std::cerr << "campus-years: " << error << "\n";
+      return 1;
+    }
+    return runGallery(opt.gallery, *catalog, *display, std::cerr);
   }
 
   // A script without --store plays on a fresh store in memory.

@@ -1,0 +1,147 @@
+#include "platform/sdl/input.hpp"
+
+#include <cmath>
+
+namespace cy::sdl {
+namespace {
+
+enum class Ptr { None, Down, Up, Move };
+
+Ptr pointerKind(const SDL_Event& e, bool fingerActive, SDL_FingerID finger) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return Ptr::None;
+      return e.type == SDL_MOUSEBUTTONDOWN ? Ptr::Down : Ptr::Up;
+    case SDL_MOUSEMOTION: return e.motion.which == SDL_TOUCH_MOUSEID ? Ptr::None : Ptr::Move;
+    case SDL_FINGERDOWN: return fingerActive ? Ptr::None : Ptr::Down;
+    case SDL_FINGERUP: return fingerActive && e.tfinger.fingerId == finger ? Ptr::Up : Ptr::None;
+    case SDL_FINGERMOTION: return fingerActive && e.tfinger.fingerId == finger ? Ptr::Move : Ptr::None;
+    default: return Ptr::None;
+  }
+}
+
+}  // namespace
+
+Element* Input::Ref::get(Ui* cur) const {
+  if (!cur || cur != ui || name.empty()) return nullptr;
+  return cur->find(name);
+}
+
+Element* Input::pressed(Ui* ui) const {
+  Element* e = press_.get(ui);
+  if (!e || !down_ || !e->visible()) return nullptr;
+  return ui->hit(x_, y_) == e ? e : nullptr;
+}
+
+Element* Input::focused(Ui* ui) const {
+  Element* e = focus_.get(ui);
+  return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
+}
+
+void Input::focus(Element* e, Ui* ui, Window& window) {
+  if (focus_.get(ui) == e) return;
+  unfocus(ui, true);
+  focus_ = {ui, e->name()};
+  focusTicks_ = SDL_GetTicks64();
+  SDL_Rect r = window.pointView().map(e->data().rect);
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
+}
+
+void Input::unfocus(Ui* ui, bool notify) {
+  if (focus_.name.empty()) return;
+  Element* e = focus_.get(ui);
+  focus_ = {};
+  SDL_StopTextInput();
+  if (e && notify) e->endEdit();
+}
+
+void Input::moveTo(double wx, double wy, Window& window) {
+  View v = window.pointView();
+  x_ = static_cast<int>(std::floor((wx - v.ox) / v.scale));
+  y_ = static_cast<int>(std::floor((wy - v.oy) / v.scale));
+}
+
+bool Input::poll(ScreenHost& host, PointerInput& out, Window& window) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) queue_.push_back(e);
+  Ui* ui = host.ui();
+  // A field that went away or was hidden ends its editing.
+  if (!focus_.name.empty() && !focused(ui)) unfocus(ui, focus_.get(ui) != nullptr);
+  while (!queue_.empty()) {
+    const SDL_Event& ev = queue_.front();
+    Ptr p = pointerKind(ev, fingerActive_, finger_);
+    // One press and one release per frame; the rest waits for the next one.
+    if ((p == Ptr::Down && (out.down || out.up)) || (p == Ptr::Up && out.up)) break;
+    SDL_Event copy = ev;
+    queue_.pop_front();
+    if (!handle(copy, host, out, window)) return false;
+  }
+  return true;
+}
+
+bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Window& window) {
+  Ui* ui = host.ui();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window.window(), &ww, &wh);
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      window.markDirty();
+      return true;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: window.markDirty(); return true;
+    case SDL_KEYDOWN: {
+      SDL_Keycode k = e.key.keysym.sym;
+      if (k == SDLK_ESCAPE) return false;
+      if (k == SDLK_F11) window.toggleFullscreen();
+      Element* f = focused(ui);
+      if (f && k == SDLK_BACKSPACE) f->eraseLastChar();
+      if (f && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) unfocus(ui, true);
+      return true;
+    }
+    case SDL_TEXTINPUT: {
+      Element* f = focused(ui);
+      if (!f) return true;
+      std::string_view s(e.text.text);
+      for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        f->typeChar(s.substr(i, n));
+        i += n;
+      }
+      return true;
+    }
+    default: break;
+  }
+  Ptr p = pointerKind(e, fingerActive_, finger_);
+  bool touch = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+  if (p == Ptr::None) return true;
+  if (touch) moveTo(e.tfinger.x * ww, e.tfinger.y * wh, window);
+  else if (p == Ptr::Move) moveTo(e.motion.x, e.motion.y, window);
+  else moveTo(e.button.x, e.button.y, window);
+  Element* over = ui ? ui->hit(x_, y_) : nullptr;
+  if (p == Ptr::Down) {
+    if (touch) {
+      fingerActive_ = true;
+      finger_ = e.tfinger.fingerId;
+    }
+    down_ = true;
+    out.down = true;
+    out.over = over;
+    press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
+    if (over && over->kind() == Kind::Input) focus(over, ui, window);
+    else unfocus(ui, true);
+  } else if (p == Ptr::Up) {
+    if (touch) fingerActive_ = false;
+    down_ = false;
+    out.up = true;
+    out.over = over;
+    press_ = {};
+  }
+  return true;
+}
+
+}  // namespace cy::sdl

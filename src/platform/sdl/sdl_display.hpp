@@ -1,0 +1,62 @@
+#pragma once
+// The window backend: one window, its text, pictures, music and input.
+#include <memory>
+#include <string>
+
+#include "platform/display.hpp"
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/input.hpp"
+#include "platform/sdl/painter.hpp"
+#include "platform/sdl/pictures.hpp"
+#include "platform/sdl/text.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace cy::sdl {
+
+class SdlDisplay : public Display {
+ public:
+  explicit SdlDisplay(const DisplayOptions& options);
+  ~SdlDisplay() override;
+  bool open(std::string& error);
+
+  AudioPlayer& audio() override { return *audio_; }
+  bool poll(ScreenHost& host, PointerInput& input) override;
+  void present(ScreenHost& host) override;
+  double pace() override;
+  bool savePng(const std::string& path, std::string& error) override;
+
+  // Shows this button pressed in the next frames (null: as the pointer says), for shots.
+  void showPressed(const Element* e) { pressedShown_ = e; }
+  TextRenderer& text() { return *text_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  struct Key {
+    uint64_t revision = 0;
+    const Ui* ui = nullptr;
+    int screen = -1;
+    const Element* pressed = nullptr;
+    const Element* focused = nullptr;
+    bool caret = false;
+    bool operator==(const Key&) const = default;
+  };
+  Key key(ScreenHost& host, Painter::State& state);
+  void renderLayout(ScreenHost& host);
+
+  DisplayOptions options_;
+  bool sdlStarted_ = false;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<MixerAudio> audio_;
+  Input input_;
+  ScreenHost* host_ = nullptr;
+  Key drawn_, layoutDrawn_;
+  bool layoutFresh_ = false;
+  bool drew_ = false;
+  const Element* pressedShown_ = nullptr;
+  uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace cy::sdl

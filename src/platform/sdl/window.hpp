@@ -1,0 +1,53 @@
+#pragma once
+// The window and its renderer: letterboxed layout, HiDPI, fullscreen, pacing, read-back.
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/sdl/view.hpp"
+
+namespace cy::sdl {
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool open(bool hidden, std::string& error);
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  // Layout to drawable pixels (HiDPI), letterboxed.
+  View drawableView() const;
+  // Layout to window points (where mouse and touch land).
+  View pointView() const;
+  void toggleFullscreen();
+
+  // Something outside the game asks for a redraw (resize, expose).
+  void markDirty() { dirty_ = true; }
+  bool takeDirty() {
+    bool d = dirty_;
+    dirty_ = false;
+    return d;
+  }
+
+  // A render target of the layout's size, for shots.
+  SDL_Texture* layoutTarget();
+  // The layout target's pixels as a new surface.
+  SDL_Surface* readLayout(std::string& error);
+
+  // Waits out the rest of the frame: asleep until an event when nothing was drawn, else
+  // topping up to 60 per second; returns the frame's length in seconds (at most 0.1).
+  double pace(bool drew, bool inputPending);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  bool dirty_ = true;
+  Uint64 last_ = 0;
+};
+
+}  // namespace cy::sdl
