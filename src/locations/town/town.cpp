@@ -2,6 +2,7 @@
 #include "locations/town/fxyinhangmain.hpp"
 #include "locations/town/kcanguanmain.hpp"
 #include "locations/town/mapmain.hpp"
+#include "locations/town/tshangchengmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
 
@@ -12,8 +13,8 @@ void registerTown(Registry& r) {
   r.classes["FXyinhangmain"] = [](Context& cx) { return std::make_unique<FXyinhangmain>(cx); };
   r.classes["Fulicaipiaomain"] = [](Context& cx) { return std::make_unique<Fulicaipiaomain>(cx); };
   r.classes["Kcanguanmain"] = [](Context& cx) { return std::make_unique<Kcanguanmain>(cx); };
-  for (const char* cls : {"Tshangchengmain",
-                          "DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
+  r.classes["Tshangchengmain"] = [](Context& cx) { return std::make_unique<Tshangchengmain>(cx); };
+  for (const char* cls : {"DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
                           "Shiwusuomain"})
     r.classes[cls] = soonScreen();
 }
