@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
             std::printf("%s: %zu parts, %d bars of %d/%d at %d bpm, %.1f s\n", argv[first + 1], score.parts.size(),
                         score.bars, score.beats, score.unit, score.tempo, score.seconds());
         return 0;
+    } catch (const scoremidi::ScoreError& e) {
+        std::fprintf(stderr, "%s\n", e.what());  // FILE:LINE: error: ... for editors
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "scoremidi: %s\n", e.what());
         return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,12 @@ using scoremidi::ScoreError;
 const std::string kHeader = "title t\ntempo 120\ntime 4/4\nbars 2\n";  // lines 1-4
 
 Score parse(const std::string& text) { return scoremidi::parse_score(text, "t.score"); }
+
+std::string case_name(std::string n) {
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
 
 // A one-part score whose note lines start at line 8.
 std::string one_part(const std::string& notes, int channel = 1) {
@@ -88,12 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"part without channel", kHeader + "part a\n| r:1 | r:1 |\n", 5, "has no 'channel'"},
         BadCase{"missing tempo", "title t\ntime 4/4\nbars 1\npart a\nchannel 1\n| r:1 |\n", 4, "no 'tempo'"},
         BadCase{"bad time signature", "title t\ntempo 90\ntime 4/3\n", 3, "'time' needs a signature"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& p) { return case_name(p.param.what); });
 
 struct Timed {
     std::uint32_t start, length;
@@ -148,12 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotesCase{"chord keys with their own velocity", "| !60 [C4@30 E4> G4]:1> | r:1 |\n",
                   {{0, 1920, 60, 50}, {0, 1920, 64, 80}, {0, 1920, 67, 80}}},
         NotesCase{"staccato halves the length", "| C4:4' r:2. | r:1 |\n", {{0, 240, 60, 80}}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& p) { return case_name(p.param.what); });
 
 TEST(Phrases, ExpandInPlaceWithRepeatsAndCarryDynamics) {
     std::string text = kHeader +
