@@ -18,6 +18,7 @@ struct ScreenHost::Bundle {
     std::function<double()> step;   // or a routine's next step
   };
   std::vector<Timer> timers;
+  std::vector<std::function<void()>> afterClicks;
 };
 
 class ScreenHost::BundleFrame : public Frame {
@@ -36,6 +37,7 @@ class ScreenHost::BundleFrame : public Frame {
   void invokeLater(double seconds, std::function<void()> fn) override {
     b_.timers.push_back({host_.now_ + seconds, std::move(fn), nullptr});
   }
+  void eachFrameAfterClicks(std::function<void()> fn) override { b_.afterClicks.push_back(std::move(fn)); }
   void startRoutine(std::function<double()> step) override {
     double wait = step();
     if (wait >= 0) b_.timers.push_back({host_.now_ + wait, nullptr, std::move(step)});
@@ -165,6 +167,7 @@ void ScreenHost::runFrame(const PointerInput& in, double dt) {
       if (target && target == in.over && target->kind() == Kind::Button && target->visible())
         target->click();
     }
+    for (auto& fn : current_->afterClicks) fn();
     if (kept_)
       for (auto& bh : kept_->behaviours) bh->lateUpdate();
     for (auto& bh : current_->behaviours) bh->lateUpdate();

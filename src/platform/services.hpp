@@ -47,6 +47,8 @@ class Frame {
   virtual bool pointerReleased() const = 0;
   // Calls fn after the given game time; dropped when the screen closes.
   virtual void invokeLater(double seconds, std::function<void()> fn) = 0;
+  // Calls fn every frame after the click, before the after-update steps; dropped with the screen.
+  virtual void eachFrameAfterClicks(std::function<void()> fn) = 0;
   // Runs step now and then again after each wait it returns; a negative wait ends it.
   virtual void startRoutine(std::function<double()> step) = 0;
 };

@@ -8,7 +8,13 @@ Location::Location(Context& c, int32_t number)
     : cx(c),
       number_(number),
       bar_{&c.ui.text("Lpower"), &c.ui.text("Lheart"), &c.ui.text("Ltech"), &c.ui.text("Lmeili"),
-           &c.ui.text("Lmoney")} {}
+           &c.ui.text("Lmoney")} {
+  c.frame.eachFrameAfterClicks([this] {
+    const int32_t v[5] = {cx.store.read("power"), cx.store.read("heart"), cx.store.read("tech"),
+                          cx.store.read("meili"), cx.store.read("money")};
+    showStats(v);
+  });
+}
 
 void Location::open() {
   loadCommon(st, cx.store);
@@ -18,6 +24,10 @@ void Location::open() {
 void Location::refresh() {
   loadCommon(st, cx.store);
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
+  showStats(values);
+}
+
+void Location::showStats(const int32_t (&values)[5]) {
   for (int i = 0; i < 5; ++i) {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, values[i]);

@@ -14,7 +14,8 @@ class Location {
 
   // When the screen opens: load the state and record the screen number.
   void open();
-  // Every frame: reload the state and refresh the five stat labels.
+  // Every frame: reload the state and refresh the five stat labels. The labels are written
+  // again after the frame's click, so an action's result shows in the frame it happened.
   void refresh();
   void save() { saveCommon(st, cx.store); }
 
@@ -27,6 +28,7 @@ class Location {
   int32_t scenenum = 0;
 
  private:
+  void showStats(const int32_t (&values)[5]);
   int32_t number_;
   Element* bar_[5];
 };
