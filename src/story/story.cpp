@@ -1,6 +1,9 @@
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
 #include "story/datamain.hpp"
+#include "story/dialog_guocheng.hpp"
+#include "story/gamemain.hpp"
+#include "story/guo_chang2.hpp"
 #include "story/guochangdonghua.hpp"
 #include "story/jiejumain.hpp"
 
@@ -10,7 +13,10 @@ void registerStory(Registry& r) {
   r.components["Datamain"] = [](Context& cx) { return std::make_unique<Datamain>(cx); };
   r.classes["Guochangdonghua"] = [](Context& cx) { return std::make_unique<Guochangdonghua>(cx); };
   r.classes["Jiejumain"] = [](Context& cx) { return std::make_unique<Jiejumain>(cx); };
-  for (const char* cls : {"DialogGuocheng", "GuoChang2", "Gamemain", "Haogandumain"})
+  r.classes["DialogGuocheng"] = [](Context& cx) { return std::make_unique<DialogGuocheng>(cx); };
+  r.classes["GuoChang2"] = [](Context& cx) { return std::make_unique<GuoChang2>(cx); };
+  r.classes["Gamemain"] = [](Context& cx) { return std::make_unique<Gamemain>(cx); };
+  for (const char* cls : {"Haogandumain"})
     r.classes[cls] = soonScreen();
 }
 
