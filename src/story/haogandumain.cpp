@@ -1,0 +1,58 @@
+#include "story/haogandumain.hpp"
+
+#include <string>
+#include <utility>
+
+#include "screens/roster.hpp"
+
+namespace cy {
+
+Haogandumain::Haogandumain(Context& cx)
+    : Love_fengxiaoText(cx.ui.text("Love_fengxiaoText")),
+      Love_xuelingText(cx.ui.text("Love_xuelingText")),
+      Love_qinyiText(cx.ui.text("Love_qinyiText")),
+      Love_qinyuText(cx.ui.text("Love_qinyuText")),
+      QinyuButton(cx.ui.button("QinyuButton")),
+      Canvas(cx.ui.get("Canvas")),
+      Canvas2(cx.ui.get("Canvas2")),
+      Qin_meiliText(cx.ui.text("Qin_meiliText")),
+      Qin_techText(cx.ui.text("Qin_techText")),
+      Qin_heartText(cx.ui.text("Qin_heartText")),
+      Qin_moneyText(cx.ui.text("Qin_moneyText")),
+      Qin_love_fengxiaoText(cx.ui.text("Qin_love_fengxiaoText")),
+      Qin_love_xuelingText(cx.ui.text("Qin_love_xuelingText")),
+      Qin_love_qinyiText(cx.ui.text("Qin_love_qinyiText")),
+      Qin_love_yimengText(cx.ui.text("Qin_love_yimengText")),
+      cx_(cx) {}
+
+// Records its own number here, after the back button has read where the player came from.
+void Haogandumain::opened() {
+  loadCommon(st, cx_.store);
+  scenenum = recordScreen(cx_.store, screen::kOverview);
+  QinyuButton.onClick([this] { onQinyu(); });
+}
+
+void Haogandumain::update() {
+  Love_fengxiaoText.setText(std::to_string(st.love_fengxiao));
+  Love_xuelingText.setText(std::to_string(st.love_xueling));
+  Love_qinyiText.setText(std::to_string(st.love_qinyi));
+  Love_qinyuText.setText(std::to_string(st.love_qinyu));
+}
+
+void Haogandumain::onQinyu() {
+  Canvas.hide();
+  const std::pair<Element*, int32_t> values[] = {
+      {&Qin_meiliText, st.qinyu_meili},
+      {&Qin_techText, st.qinyu_tech},
+      {&Qin_heartText, st.qinyu_heart},
+      {&Qin_moneyText, st.qinyu_money},
+      {&Qin_love_fengxiaoText, st.qinyu_love_fengxiao},
+      {&Qin_love_xuelingText, st.qinyu_love_xueling},
+      {&Qin_love_qinyiText, st.qinyu_love_qinyi},
+      {&Qin_love_yimengText, st.love_qinyu},
+  };
+  for (const auto& [label, value] : values) label->setText(std::to_string(value));
+  Canvas2.show();
+}
+
+}  // namespace cy
