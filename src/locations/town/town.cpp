@@ -1,3 +1,4 @@
+#include "locations/town/dadyingyuanmain.hpp"
 #include "locations/town/fulicaipiaomain.hpp"
 #include "locations/town/fxyinhangmain.hpp"
 #include "locations/town/kcanguanmain.hpp"
@@ -14,7 +15,8 @@ void registerTown(Registry& r) {
   r.classes["Fulicaipiaomain"] = [](Context& cx) { return std::make_unique<Fulicaipiaomain>(cx); };
   r.classes["Kcanguanmain"] = [](Context& cx) { return std::make_unique<Kcanguanmain>(cx); };
   r.classes["Tshangchengmain"] = [](Context& cx) { return std::make_unique<Tshangchengmain>(cx); };
-  for (const char* cls : {"DaDyingyuanmain", "TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
+  r.classes["DaDyingyuanmain"] = [](Context& cx) { return std::make_unique<DaDyingyuanmain>(cx); };
+  for (const char* cls : {"TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
                           "Shiwusuomain"})
     r.classes[cls] = soonScreen();
 }
