@@ -1,0 +1,68 @@
+// Random play across every screen: no crash, no sanitizer report, no soft lock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <set>
+
+#include "platform/headless/headless.hpp"
+#include "screens/registry.hpp"
+#include "sim/monkey.hpp"
+#include "state/player_state.hpp"
+
+namespace cy {
+namespace {
+
+uint64_t framesWanted() {
+  const char* env = std::getenv("CY_MONKEY_FRAMES");  // longer runs on demand
+  return env ? std::strtoull(env, nullptr, 10) : 1'000'000;
+}
+
+TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
+  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  const uint64_t wanted = framesWanted();
+  uint64_t frames = 0;
+  std::set<int32_t> seen;
+  int32_t maxTime = 0;
+  for (uint64_t seed = 1; frames < wanted; ++seed) {
+    // A game until it quits (the title's Quit button) or 20000 frames pass.
+    SaveStore store;
+    RecordingAudio music;
+    SeededRandom random(seed);
+    MemoryLog log(false);
+    ScreenHost host(store, music, random, log, catalog, gameRegistry());
+    // Every other game starts from a game in progress at a random turn, so that the whole
+    // calendar and every campus place get visited.
+    if (seed % 2 == 0) {
+      std::mt19937 g(static_cast<uint32_t>(seed));
+      PlayerState s;
+      writeNewGame(s, store);
+      store.write("time", static_cast<int32_t>(g() % 97));
+      store.write("power", static_cast<int32_t>(g() % 6));
+      store.write("money", static_cast<int32_t>(g() % 20000) - 1000);
+      store.write("tech", static_cast<int32_t>(g() % 700));
+      store.write("meili", static_cast<int32_t>(g() % 700));
+      for (const char* k : {"love_fengxiao", "love_xueling", "love_qinyi", "love_qinyu", "xianhua",
+                            "cunkuan", "qianyueyiren", "kaigongsi", "zhuzi", "jiaruxueshenghui"})
+        store.write(k, static_cast<int32_t>(g() % 200));
+      store.write("scenenum", 4);
+    }
+    host.start();
+    Monkey monkey(host, store, seed * 7919);
+    while (monkey.frames() < 20'000 && monkey.act()) {
+      seen.insert(host.screenNumber());
+      maxTime = std::max(maxTime, store.read("time"));
+    }
+    ASSERT_EQ(host.fatal(), "") << "seed " << seed;
+    ASSERT_EQ(monkey.softLock(), "") << "seed " << seed;
+    frames += monkey.frames();
+  }
+  RecordProperty("frames", static_cast<int>(frames));
+  RecordProperty("latest_turn", maxTime);
+  std::string list;
+  for (int32_t n : seen) list += std::to_string(n) + " ";
+  RecordProperty("screens", list);
+}
+
+}  // namespace
+}  // namespace cy
