@@ -1,0 +1,207 @@
+// The window backend, offscreen: shots of a walk through the game, text that fits its boxes,
+// pictures that exist, and music that is heard and stops.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/display.hpp"
+#include "platform/resources.hpp"
+#include "platform/screen_data.hpp"
+#include "platform/sdl/measure.hpp"
+#include "platform/sdl/probe.hpp"
+#include "platform/sdl/style.hpp"
+
+namespace cy {
+namespace {
+namespace fs = std::filesystem;
+
+const ScreenCatalog& catalog() {
+  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  return c;
+}
+
+fs::path outDir(const std::string& name) {
+  fs::path p = fs::path(CY_TEST_OUT) / name;
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+// Breaking rules, measured in characters (every character 10 units wide).
+TEST(Wrap, BreaksBetweenCjkAtSpacesAndNewlinesNeverBeforeClosingPunctuation) {
+  auto measure = [](std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n * 10;
+  };
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"大学四年生活", 40, {"大学四年", "生活"}},
+      {"今天天气好。明天", 50, {"今天天气", "好。明天"}},  // 。 stays with 好
+      {"他说：“走吧”", 40, {"他说：", "“走吧”"}},            // “ stays with 走
+      {"go to the bank", 60, {"go to", "the", "bank"}},
+      {"糖糖KTV很近", 50, {"糖糖KTV", "很近"}},
+      {"第一行\n\n第三行", 100, {"第一行", "", "第三行"}},
+      {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word wider than the line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(sdl::wrapText(c.text, c.width, measure), c.lines);
+  }
+}
+
+TEST(Window, ScriptedWalkGivesShotsWithPictures) {
+  fs::path dir = outDir("walk");
+  std::vector<std::string> shots = {"title", "dialog", "choice", "crawl", "dorm", "town", "bank", "town_again"};
+  std::ostringstream play;
+  play << "set power 5\nset heart 5\nset money 5000\nset meili 10\n"
+       << "shot " << (dir / "title.png").string() << "\n"
+       << "click StartButton\nexpect screen 1\nshot " << (dir / "dialog.png").string() << "\n"
+       << "open 2\nshot " << (dir / "choice.png").string() << "\n"
+       << "click QuerenButton\nexpect screen 3\nwait 4\nshot " << (dir / "crawl.png").string() << "\n"
+       << "open 4\nshot " << (dir / "dorm.png").string() << "\n"
+       << "click WaichuButton\nexpect screen 5\nshot " << (dir / "town.png").string() << "\n"
+       << "click FXyinhangButton\nexpect screen 10\nshot " << (dir / "bank.png").string() << "\n"
+       << "click FanhuiButton\nexpect screen 5\nshot " << (dir / "town_again.png").string() << "\n";
+  fs::path script = dir / "walk.play";
+  std::ofstream(script) << play.str();
+  std::string cmd = std::string(CY_GAME_BINARY) + " --script " + script.string() + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::ifstream log(dir / "out.txt");
+  std::string out((std::istreambuf_iterator<char>(log)), {});
+  ASSERT_EQ(rc, 0) << out;
+  for (const auto& s : shots) {
+    SCOPED_TRACE(s);
+    sdl::PngStats st;
+    std::string error;
+    ASSERT_TRUE(sdl::readPngStats((dir / (s + ".png")).string(), st, error)) << error;
+    EXPECT_EQ(st.width, 720);
+    EXPECT_EQ(st.height, 1280);
+    // Text edges and shading give hundreds of colours; a blank frame has one, the bare backdrop 32.
+    EXPECT_GT(st.colours, 100u);
+  }
+}
+
+// Data text must fit at its style's size; the renderer's shrinking is for typed text, so at
+// most 2 px of it is allowed here.
+TEST(Window, EveryDataTextFitsItsBox) {
+  std::string error;
+  auto fitter = sdl::TextFitter::open(sdl::findFontFile(""), error);
+  ASSERT_TRUE(fitter) << error;
+  std::vector<std::string> faults;
+  for (const auto& screen : catalog().all()) {
+    for (const auto& e : screen->elements) {
+      if (e.kind != Kind::Label && e.kind != Kind::Button && e.kind != Kind::Input) continue;
+      sdl::Style s = sdl::styleFor(e);
+      Rect box = sdl::textBox(e, s);
+      int pad = 2 * s.textOutline;
+      auto check = [&](const std::string& text, int size) {
+        if (text.empty()) return;
+        if (fitter->fits(text, size, s.bold, box.w - pad, box.h - pad)) return;
+        if (fitter->fits(text, size - 2, s.bold, box.w - pad, box.h - pad)) return;
+        auto lines = fitter->lines(text, size, s.bold, box.w - pad);
+        faults.push_back(screen->file + ": " + e.name + " (" + std::to_string(size) + " px in " +
+                         std::to_string(box.w) + "x" + std::to_string(box.h) + ", " + std::to_string(lines.size()) +
+                         " lines): \"" + text + "\"");
+      };
+      check(e.text, s.size);
+      if (e.kind == Kind::Input) check(e.hint, std::min(s.size, 30));
+    }
+  }
+  std::string all;
+  for (auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all;
+}
+
+TEST(Window, EveryPictureInScreenDataExists) {
+  DataPaths paths{CY_SOURCE_DATA_DIR, CY_GEN_DIR};
+  std::vector<std::string> missing;
+  auto need = [&](const ScreenData& s, const std::string& what, const std::string& path) {
+    if (path.empty() || path.rfind("data/", 0) == 0) return;  // per-turn date pictures: made by the build
+    if (resolveResource(paths, path).empty()) missing.push_back(s.file + ": " + what + " " + path);
+  };
+  for (const auto& screen : catalog().all()) {
+    need(*screen, "background", screen->background);
+    for (const auto& e : screen->elements) need(*screen, e.name, e.picture);
+  }
+  std::string all;
+  for (auto& m : missing) all += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << missing.size() << " pictures are missing:" << all;
+}
+
+// A short General MIDI piece: a held C major chord, four times.
+std::string probeMidi() {
+  std::string track;
+  auto bytes = [&](std::initializer_list<int> b) {
+    for (int v : b) track += static_cast<char>(v);
+  };
+  bytes({0x00, 0xC0, 0x00});
+  for (int i = 0; i < 4; ++i) {
+    bytes({0x00, 0x90, 0x3C, 0x70, 0x00, 0x90, 0x40, 0x70, 0x00, 0x90, 0x43, 0x70});
+    bytes({0x81, 0x40, 0x80, 0x3C, 0x40, 0x00, 0x80, 0x40, 0x40, 0x00, 0x80, 0x43, 0x40});
+  }
+  bytes({0x00, 0xFF, 0x2F, 0x00});
+  std::string midi = std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14) + "MTrk";
+  uint32_t n = static_cast<uint32_t>(track.size());
+  for (int s = 24; s >= 0; s -= 8) midi += static_cast<char>((n >> s) & 0xFF);
+  return midi + track;
+}
+
+// RMS of 16-bit samples in bytes [from, to) of the file.
+double rms(const fs::path& file, size_t from, size_t to) {
+  std::ifstream in(file, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), {});
+  to = std::min(to, data.size()) & ~size_t{1};
+  from &= ~size_t{1};
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = from; i + 1 < to; i += 2, ++n) {
+    auto v = static_cast<int16_t>(static_cast<uint8_t>(data[i]) | (static_cast<uint8_t>(data[i + 1]) << 8));
+    sum += static_cast<double>(v) * v;
+  }
+  return n ? std::sqrt(sum / static_cast<double>(n)) : 0;
+}
+
+TEST(Window, PlayedClipIsHeardAndStopGivesSilence) {
+  fs::path dir = outDir("audio");
+  fs::create_directories(dir / "music");
+  std::ofstream(dir / "music" / "probe.mid", std::ios::binary) << probeMidi();
+  fs::path wav = dir / "disk.raw";
+  setenv("SDL_DISKAUDIOFILE", wav.c_str(), 1);
+  std::string error;
+  auto display = makeWindowDisplay(DisplayOptions{DataPaths{dir.string(), ""}, "", true}, error);
+  ASSERT_TRUE(display) << error;
+  AudioPlayer& audio = display->audio();
+  auto size = [&] { return static_cast<size_t>(fs::file_size(wav)); };
+  auto pump = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+
+  audio.setClip("music/missing");
+  audio.play();  // a missing clip plays silent
+  pump(200);
+  audio.setClip("music/probe");
+  audio.play();
+  size_t start = size();
+  pump(1000);
+  size_t played = size();
+  ASSERT_GT(played, start + 44100) << "the disk driver wrote no audio";
+  EXPECT_GT(rms(wav, start, played), 300.0) << "the clip played silent";
+  audio.stop();
+  pump(300);
+  size_t quiet = size();
+  pump(500);
+  EXPECT_LT(rms(wav, quiet, size()), 5.0) << "sound after stop()";
+}
+
+}  // namespace
+}  // namespace cy
