@@ -1,4 +1,5 @@
 #include "locations/campus/beishitangmain.hpp"
+#include "locations/campus/jianshenfangmain.hpp"
 #include "locations/campus/jiaoxueloumain.hpp"
 #include "locations/campus/nanshitangmain.hpp"
 #include "locations/campus/sdaxuemain.hpp"
@@ -14,7 +15,8 @@ void registerCampus(Registry& r) {
   r.classes["Beishitangmain"] = [](Context& cx) { return std::make_unique<Beishitangmain>(cx); };
   r.classes["Jiaoxueloumain"] = [](Context& cx) { return std::make_unique<Jiaoxueloumain>(cx); };
   r.classes["Tiyuguanmain"] = [](Context& cx) { return std::make_unique<Tiyuguanmain>(cx); };
-  for (const char* cls : {"Jianshenfangmain", "Xueshengzhongxinmain",
+  r.classes["Jianshenfangmain"] = [](Context& cx) { return std::make_unique<Jianshenfangmain>(cx); };
+  for (const char* cls : {"Xueshengzhongxinmain",
                           "Chuangyezhongxinmain", "Qingyanghumain", "Peixunjigoumain"})
     r.classes[cls] = soonScreen();
 }
