@@ -4,6 +4,7 @@
 #include "locations/campus/nanshitangmain.hpp"
 #include "locations/campus/sdaxuemain.hpp"
 #include "locations/campus/tiyuguanmain.hpp"
+#include "locations/campus/xueshengzhongxinmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
 
@@ -16,8 +17,10 @@ void registerCampus(Registry& r) {
   r.classes["Jiaoxueloumain"] = [](Context& cx) { return std::make_unique<Jiaoxueloumain>(cx); };
   r.classes["Tiyuguanmain"] = [](Context& cx) { return std::make_unique<Tiyuguanmain>(cx); };
   r.classes["Jianshenfangmain"] = [](Context& cx) { return std::make_unique<Jianshenfangmain>(cx); };
-  for (const char* cls : {"Xueshengzhongxinmain",
-                          "Chuangyezhongxinmain", "Qingyanghumain", "Peixunjigoumain"})
+  r.classes["Xueshengzhongxinmain"] = [](Context& cx) {
+    return std::make_unique<Xueshengzhongxinmain>(cx);
+  };
+  for (const char* cls : {"Chuangyezhongxinmain", "Qingyanghumain", "Peixunjigoumain"})
     r.classes[cls] = soonScreen();
 }
 
