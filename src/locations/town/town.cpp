@@ -4,6 +4,7 @@
 #include "locations/town/kcanguanmain.hpp"
 #include "locations/town/mapmain.hpp"
 #include "locations/town/tshangchengmain.hpp"
+#include "locations/town/yiyuanmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
 
@@ -16,8 +17,8 @@ void registerTown(Registry& r) {
   r.classes["Kcanguanmain"] = [](Context& cx) { return std::make_unique<Kcanguanmain>(cx); };
   r.classes["Tshangchengmain"] = [](Context& cx) { return std::make_unique<Tshangchengmain>(cx); };
   r.classes["DaDyingyuanmain"] = [](Context& cx) { return std::make_unique<DaDyingyuanmain>(cx); };
-  for (const char* cls : {"TangtangKTVmain", "Yiyuanmain", "Youleyuanmain",
-                          "Shiwusuomain"})
+  r.classes["Yiyuanmain"] = [](Context& cx) { return std::make_unique<Yiyuanmain>(cx); };
+  for (const char* cls : {"TangtangKTVmain", "Youleyuanmain", "Shiwusuomain"})
     r.classes[cls] = soonScreen();
 }
 
