@@ -3,6 +3,7 @@
 #include "locations/town/fxyinhangmain.hpp"
 #include "locations/town/kcanguanmain.hpp"
 #include "locations/town/mapmain.hpp"
+#include "locations/town/tangtangktvmain.hpp"
 #include "locations/town/tshangchengmain.hpp"
 #include "locations/town/yiyuanmain.hpp"
 #include "screens/registry.hpp"
@@ -18,8 +19,8 @@ void registerTown(Registry& r) {
   r.classes["Tshangchengmain"] = [](Context& cx) { return std::make_unique<Tshangchengmain>(cx); };
   r.classes["DaDyingyuanmain"] = [](Context& cx) { return std::make_unique<DaDyingyuanmain>(cx); };
   r.classes["Yiyuanmain"] = [](Context& cx) { return std::make_unique<Yiyuanmain>(cx); };
-  for (const char* cls : {"TangtangKTVmain", "Youleyuanmain", "Shiwusuomain"})
-    r.classes[cls] = soonScreen();
+  r.classes["TangtangKTVmain"] = [](Context& cx) { return std::make_unique<TangtangKTVmain>(cx); };
+  for (const char* cls : {"Youleyuanmain", "Shiwusuomain"}) r.classes[cls] = soonScreen();
 }
 
 }  // namespace cy
