@@ -1,4 +1,5 @@
 #include "locations/campus/beishitangmain.hpp"
+#include "locations/campus/chuangyezhongxinmain.hpp"
 #include "locations/campus/jianshenfangmain.hpp"
 #include "locations/campus/jiaoxueloumain.hpp"
 #include "locations/campus/nanshitangmain.hpp"
@@ -20,7 +21,10 @@ void registerCampus(Registry& r) {
   r.classes["Xueshengzhongxinmain"] = [](Context& cx) {
     return std::make_unique<Xueshengzhongxinmain>(cx);
   };
-  for (const char* cls : {"Chuangyezhongxinmain", "Qingyanghumain", "Peixunjigoumain"})
+  r.classes["Chuangyezhongxinmain"] = [](Context& cx) {
+    return std::make_unique<Chuangyezhongxinmain>(cx);
+  };
+  for (const char* cls : {"Qingyanghumain", "Peixunjigoumain"})
     r.classes[cls] = soonScreen();
 }
 
