@@ -6,6 +6,7 @@
 #include "locations/town/tangtangktvmain.hpp"
 #include "locations/town/tshangchengmain.hpp"
 #include "locations/town/yiyuanmain.hpp"
+#include "locations/town/youleyuanmain.hpp"
 #include "screens/registry.hpp"
 #include "screens/soon.hpp"
 
@@ -20,7 +21,8 @@ void registerTown(Registry& r) {
   r.classes["DaDyingyuanmain"] = [](Context& cx) { return std::make_unique<DaDyingyuanmain>(cx); };
   r.classes["Yiyuanmain"] = [](Context& cx) { return std::make_unique<Yiyuanmain>(cx); };
   r.classes["TangtangKTVmain"] = [](Context& cx) { return std::make_unique<TangtangKTVmain>(cx); };
-  for (const char* cls : {"Youleyuanmain", "Shiwusuomain"}) r.classes[cls] = soonScreen();
+  r.classes["Youleyuanmain"] = [](Context& cx) { return std::make_unique<Youleyuanmain>(cx); };
+  r.classes["Shiwusuomain"] = soonScreen();
 }
 
 }  // namespace cy
