@@ -3,12 +3,12 @@
 #include "locations/town/fxyinhangmain.hpp"
 #include "locations/town/kcanguanmain.hpp"
 #include "locations/town/mapmain.hpp"
+#include "locations/town/shiwusuomain.hpp"
 #include "locations/town/tangtangktvmain.hpp"
 #include "locations/town/tshangchengmain.hpp"
 #include "locations/town/yiyuanmain.hpp"
 #include "locations/town/youleyuanmain.hpp"
 #include "screens/registry.hpp"
-#include "screens/soon.hpp"
 
 namespace cy {
 
@@ -22,7 +22,7 @@ void registerTown(Registry& r) {
   r.classes["Yiyuanmain"] = [](Context& cx) { return std::make_unique<Yiyuanmain>(cx); };
   r.classes["TangtangKTVmain"] = [](Context& cx) { return std::make_unique<TangtangKTVmain>(cx); };
   r.classes["Youleyuanmain"] = [](Context& cx) { return std::make_unique<Youleyuanmain>(cx); };
-  r.classes["Shiwusuomain"] = soonScreen();
+  r.classes["Shiwusuomain"] = [](Context& cx) { return std::make_unique<Shiwusuomain>(cx); };
 }
 
 }  // namespace cy
