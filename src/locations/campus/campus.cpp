@@ -3,11 +3,12 @@
 #include "locations/campus/jianshenfangmain.hpp"
 #include "locations/campus/jiaoxueloumain.hpp"
 #include "locations/campus/nanshitangmain.hpp"
+#include "locations/campus/peixunjigoumain.hpp"
+#include "locations/campus/qingyanghumain.hpp"
 #include "locations/campus/sdaxuemain.hpp"
 #include "locations/campus/tiyuguanmain.hpp"
 #include "locations/campus/xueshengzhongxinmain.hpp"
 #include "screens/registry.hpp"
-#include "screens/soon.hpp"
 
 namespace cy {
 
@@ -24,8 +25,8 @@ void registerCampus(Registry& r) {
   r.classes["Chuangyezhongxinmain"] = [](Context& cx) {
     return std::make_unique<Chuangyezhongxinmain>(cx);
   };
-  for (const char* cls : {"Qingyanghumain", "Peixunjigoumain"})
-    r.classes[cls] = soonScreen();
+  r.classes["Qingyanghumain"] = [](Context& cx) { return std::make_unique<Qingyanghumain>(cx); };
+  r.classes["Peixunjigoumain"] = [](Context& cx) { return std::make_unique<Peixunjigoumain>(cx); };
 }
 
 }  // namespace cy

@@ -5,7 +5,7 @@
 namespace cy {
 
 namespace {
-constexpr int32_t kMinTech = 100;           // skill needed to join the union
+constexpr int32_t kMinTech = 100;          // skill needed to join the union
 constexpr int32_t kHelpsBeforeDinner = 4;  // the help after these earns an invitation
 
 bool recruitmentTurn(int32_t time) { return time == 6 || time == 31 || time == 56 || time == 81; }
