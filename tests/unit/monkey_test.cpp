@@ -37,7 +37,7 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
       std::mt19937 g(static_cast<uint32_t>(seed));
       PlayerState s;
       writeNewGame(s, store);
-      store.write("time", static_cast<int32_t>(g() % 97));
+      store.write("time", g() % 4 == 0 ? 96 : static_cast<int32_t>(g() % 97));  // the last turn often
       store.write("power", static_cast<int32_t>(g() % 6));
       store.write("money", static_cast<int32_t>(g() % 20000) - 1000);
       store.write("tech", static_cast<int32_t>(g() % 700));
