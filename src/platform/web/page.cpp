@@ -1,0 +1,115 @@
+#include "platform/web/page.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+EM_JS(void, cy_js_begin, (), { cyPage.begin(); });
+EM_JS(void, cy_js_end, (), { cyPage.end(); });
+EM_JS(int, cy_js_dirty, (), { return cyPage.takeDirty() ? 1 : 0; });
+EM_JS(void, cy_js_box, (int x, int y, int w, int h, int radius, int fill, int outline, int ow, int sy, int blur), {
+  cyPage.box(x, y, w, h, radius, fill, outline, ow, sy, blur);
+});
+EM_JS(void, cy_js_picture, (const char* path, int x, int y, int w, int h, int cover, int shade), {
+  cyPage.picture(UTF8ToString(path), x, y, w, h, cover, shade);
+});
+EM_JS(void, cy_js_text, (const char* s, int x, int y, int w, int h, int size, int bold, int outline, int color,
+                         int align, int valign, int shrink, int caret), {
+  cyPage.text(UTF8ToString(s), x, y, w, h, size, bold, outline, color, align, valign, shrink, caret);
+});
+// Writes kind, x, y into out; the text, if any, as a new UTF-8 string the caller frees.
+EM_JS(char*, cy_js_next_event, (int* out), {
+  var e = cyPage.nextEvent();
+  if (!e) { HEAP32[out >> 2] = 0; return 0; }
+  HEAP32[out >> 2] = e[0];
+  HEAP32[(out >> 2) + 1] = e[1];
+  HEAP32[(out >> 2) + 2] = e[2];
+  if (!e[3]) return 0;
+  var n = lengthBytesUTF8(e[3]) + 1;
+  var p = _malloc(n);
+  stringToUTF8(e[3], p, n);
+  return p;
+});
+EM_JS(int, cy_js_pending, (), { return cyPage.pendingEvents(); });
+EM_JS(void, cy_js_begin_edit, (int x, int y, int w, int h, const char* text, int digits), {
+  cyPage.beginEdit(x, y, w, h, UTF8ToString(text), !!digits);
+});
+EM_JS(void, cy_js_set_edit, (const char* text), { cyPage.setEditValue(UTF8ToString(text)); });
+EM_JS(void, cy_js_end_edit, (), { cyPage.endEdit(); });
+EM_JS(void, cy_js_music, (const char* url, int play), { cyPage.music(UTF8ToString(url), !!play); });
+// -1: no storage; 0: nothing stored; else a new UTF-8 string the caller frees.
+EM_JS(char*, cy_js_load_save, (), {
+  var s = cyPage.loadSave();
+  if (s === null) return -1;
+  if (s.length === 0) return 0;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(int, cy_js_write_save, (const char* json), { return cyPage.writeSave(UTF8ToString(json)) ? 1 : 0; });
+EM_JS(void, cy_js_message, (const char* text), { cyPage.message(UTF8ToString(text)); });
+// clang-format on
+
+namespace cy::web::page {
+
+void begin() { cy_js_begin(); }
+void end() { cy_js_end(); }
+bool dirty() { return cy_js_dirty() != 0; }
+
+void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur) {
+  cy_js_box(r.x, r.y, r.w, r.h, radius, static_cast<int>(fill), static_cast<int>(outline), outlineWidth, shadowY,
+            blur);
+}
+
+void picture(const std::string& path, const Rect& r, bool cover, int shade) {
+  cy_js_picture(path.c_str(), r.x, r.y, r.w, r.h, cover, shade);
+}
+
+void text(const std::string& s, const Rect& b, const TextArgs& a) {
+  cy_js_text(s.c_str(), b.x, b.y, b.w, b.h, a.size, a.bold, a.outline, static_cast<int>(a.color), a.align, a.valign,
+             a.shrink, a.caret);
+}
+
+Event nextEvent() {
+  int out[3] = {0, 0, 0};
+  char* s = cy_js_next_event(out);
+  Event e;
+  e.kind = static_cast<EventKind>(out[0]);
+  e.x = out[1];
+  e.y = out[2];
+  if (s) {
+    e.text = s;
+    std::free(s);
+  }
+  return e;
+}
+
+int pendingEvents() { return cy_js_pending(); }
+
+void beginEdit(const Rect& r, const std::string& text, bool digits) {
+  cy_js_begin_edit(r.x, r.y, r.w, r.h, text.c_str(), digits);
+}
+void setEditValue(const std::string& text) { cy_js_set_edit(text.c_str()); }
+void endEdit() { cy_js_end_edit(); }
+
+void music(const std::string& url, bool play) { cy_js_music(url.c_str(), play); }
+
+bool loadSave(std::string& json) {
+  char* s = cy_js_load_save();
+  json.clear();
+  if (s == reinterpret_cast<char*>(-1)) return false;
+  if (s) {
+    json = s;
+    std::free(s);
+  }
+  return true;
+}
+
+bool writeSave(const std::string& json) { return cy_js_write_save(json.c_str()) != 0; }
+
+void message(const std::string& text) { cy_js_message(text.c_str()); }
+double nowMs() { return emscripten_get_now(); }
+
+}  // namespace cy::web::page

@@ -1,0 +1,56 @@
+#pragma once
+// The calls into the page's script (web/page.js): drawing in layout pixels, input events,
+// the field over the canvas, music, the save.
+#include <cstdint>
+#include <string>
+
+#include "platform/screen_data.hpp"
+
+namespace cy::web::page {
+
+// 0xRRGGBBAA.
+using Color = uint32_t;
+
+void begin();  // clears the canvas, letterbox bars, the sky under the background
+void end();
+// The page changed what must be shown (a picture or the font arrived, the page was resized).
+bool dirty();
+
+void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur);
+void picture(const std::string& path, const Rect& r, bool cover, int shade);
+
+struct TextArgs {
+  int size = 30;
+  bool bold = false;
+  int outline = 0;
+  Color color = 0x2E2A3BFF;
+  int align = 0;   // 0 left, 1 centre, 2 right
+  int valign = 1;  // 0 top, 1 middle, 2 top when longer than a line
+  bool shrink = true;
+  int caret = 0;   // 0 none, 1 after the text, 2 at the start
+};
+void text(const std::string& s, const Rect& box, const TextArgs& a);
+
+enum class EventKind { None = 0, Down = 1, Up = 2, Move = 3, Typed = 4, EndEdit = 5 };
+struct Event {
+  EventKind kind = EventKind::None;
+  int x = 0, y = 0;
+  std::string text;  // Typed: the whole content of the field
+};
+Event nextEvent();
+int pendingEvents();
+
+void beginEdit(const Rect& r, const std::string& text, bool digits);
+void setEditValue(const std::string& text);
+void endEdit();
+
+void music(const std::string& url, bool play);
+
+// The stored save: "" when there is none; false when the storage cannot be reached.
+bool loadSave(std::string& json);
+bool writeSave(const std::string& json);
+
+void message(const std::string& text);
+double nowMs();
+
+}  // namespace cy::web::page

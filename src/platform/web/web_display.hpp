@@ -1,0 +1,64 @@
+#pragma once
+// The browser backend: draws the open screen on the page's canvas, takes touch and mouse
+// from the page, edits input fields through a field laid over the canvas.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/display.hpp"
+#include "platform/web/page.hpp"
+#include "platform/web/web_audio.hpp"
+
+namespace cy::web {
+
+class WebDisplay : public Display {
+ public:
+  AudioPlayer& audio() override { return audio_; }
+  bool poll(ScreenHost& host, PointerInput& input) override;
+  void present(ScreenHost& host) override;
+  // The time since the last call: the browser paces the frames.
+  double pace() override;
+  bool savePng(const std::string& path, std::string& error) override;
+
+  // A shown input field at the layout point (the page asks during a tap).
+  static bool fieldAt(const ScreenHost& host, int x, int y);
+  uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  // An element by screen and name, so a closed screen's element is never touched.
+  struct Ref {
+    const Ui* ui = nullptr;
+    std::string name;
+    Element* get(Ui* cur) const;
+  };
+  struct Key {
+    uint64_t revision = 0;
+    const Ui* ui = nullptr;
+    int32_t screen = -1;
+    const Element* pressed = nullptr;
+    const Element* focused = nullptr;
+    bool caretOn = false;
+    bool operator==(const Key&) const = default;
+  };
+
+  void handle(const page::Event& e, ScreenHost& host, PointerInput& out);
+  void focus(Element* e, Ui* ui);
+  void unfocus(Ui* ui, bool notify, bool closePage = true);
+  void typed(Element& e, const std::string& value);
+  Element* pressed(Ui* ui) const;
+  Element* focused(Ui* ui) const;
+  void element(const Element& e, const Element* pressed, const Element* focused, bool caretOn);
+
+  WebAudio audio_;
+  std::deque<page::Event> queue_;
+  Ref press_, focus_;
+  bool down_ = false;
+  int x_ = -1, y_ = -1;
+  double focusMs_ = 0;
+  Key drawn_;
+  bool drewOnce_ = false;
+  double lastMs_ = -1;
+  uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace cy::web

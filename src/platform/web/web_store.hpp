@@ -1,0 +1,33 @@
+#pragma once
+// The save in the browser: the whole store as one JSON object under one localStorage key,
+// rewritten by each commit, so a frame's changes land together or not at all.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/store.hpp"
+
+namespace cy::web {
+
+// The stored text as key -> value; false (with a reason) when it is not a save of this game.
+bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::string& error);
+std::string formatSave(const std::map<std::string, int32_t>& values);
+
+class WebStoreBacking : public StoreBacking {
+ public:
+  explicit WebStoreBacking(std::map<std::string, int32_t> stored) : values_(std::move(stored)) {}
+  KeyValues loadAll() override;
+  bool commit(const KeyValues& changes) override;
+
+ private:
+  std::map<std::string, int32_t> values_;  // what the storage holds
+};
+
+struct WebStoreOpen {
+  std::unique_ptr<StoreBacking> backing;  // null when there is no usable save
+  std::string error;
+  bool storageMissing = false;  // the page has no storage: play without saving
+};
+WebStoreOpen openWebStore();
+
+}  // namespace cy::web

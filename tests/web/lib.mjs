@@ -1,0 +1,71 @@
+// Shared by the browser tests: the page's server, headless Chromium as a phone.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const SITE = process.env.CY_WEB_SITE || join(ROOT, 'build-web', 'site');
+
+// Serves the built page on a free port of localhost.
+export async function startServer() {
+  const proc = spawn('python3', [join(ROOT, 'web', 'serve.py'), SITE, '--port', '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    proc.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/serving (http:\S+)/);
+      if (m) resolve(m[1]);
+    });
+    proc.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+    setTimeout(() => reject(new Error('the server did not start')), 10000);
+  });
+  return { url, stop: () => proc.kill('SIGTERM') };
+}
+
+export function chromiumPath() {
+  return process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'cy-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args,
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    locale: 'zh-CN',
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Waits until the game has drawn its first frame.
+export async function ready(page) {
+  await page.waitForFunction(() => window.cyDebug && window.cyDebug.ready(), null, { timeout: 20000 });
+}
+
+// Layout point (720x1280) to CSS pixels of the page, through the letterboxing.
+export async function toPage(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const c = document.getElementById('screen');
+    const r = c.getBoundingClientRect();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return [r.left + (r.width - 720 * s) / 2 + (x + 0.5) * s, r.top + (r.height - 1280 * s) / 2 + (y + 0.5) * s];
+  }, [x, y]);
+}

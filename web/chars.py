@@ -1,0 +1,15 @@
+#!/usr/bin/env python3
+"""Prints every character the game can show: printable ASCII, and whatever else appears in the
+screen data, the story texts and the game's sources (texts set from code)."""
+import pathlib
+import sys
+
+root = pathlib.Path(sys.argv[1])
+files = list((root / "data/screens").glob("*.json")) + list((root / "data/story").glob("*.txt"))
+for folder in ("src/state", "src/screens", "src/story", "src/locations"):
+    files += [p for p in (root / folder).rglob("*") if p.suffix in (".cpp", ".hpp")]
+chars = {chr(c) for c in range(0x20, 0x7F)}
+chars |= set("…—“”‘’·、。，！？；：（）《》「」【】～％＋－＝０１２３４５６７８９")
+for f in files:
+    chars |= {c for c in f.read_text(encoding="utf-8") if ord(c) > 0x7F}
+print("".join(sorted(chars)))
