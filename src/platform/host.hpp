@@ -19,6 +19,12 @@ struct Registry {
   std::map<std::string, BehaviourFactory> components;
 };
 
+// Registers a class or component that is built from its context.
+template <class T>
+BehaviourFactory make() {
+  return [](Context& cx) { return std::make_unique<T>(cx); };
+}
+
 // The pointer in one frame: pressed and/or released, and the button or field under it then.
 struct PointerInput {
   bool down = false;

@@ -82,10 +82,10 @@ void registerNavigation(Registry& r) {
   r.components["SW3_4"] = opens(screen::kDorm);
   r.components["SceneSwtich"] = opens(screen::kCrawl);
   r.components["UIManager"] = opens(screen::kDialog);
-  r.components["swshezhi"] = [](Context& cx) { return std::make_unique<swshezhi>(cx); };
-  r.components["swback"] = [](Context& cx) { return std::make_unique<swback>(cx); };
-  r.components["YiMeng"] = [](Context& cx) { return std::make_unique<YiMeng>(cx); };
-  r.classes["choosemain"] = [](Context& cx) { return std::make_unique<choosemain>(cx); };
+  r.components["swshezhi"] = make<swshezhi>();
+  r.components["swback"] = make<swback>();
+  r.components["YiMeng"] = make<YiMeng>();
+  r.classes["choosemain"] = make<choosemain>();
 }
 
 }  // namespace cy

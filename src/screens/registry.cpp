@@ -2,7 +2,6 @@
 
 #include "screens/navigation.hpp"
 #include "screens/settings/shezhimain.hpp"
-#include "screens/soon.hpp"
 #include "screens/title/game_manager.hpp"
 
 namespace cy {

@@ -1,5 +1,4 @@
 #include "screens/registry.hpp"
-#include "screens/soon.hpp"
 #include "story/datamain.hpp"
 #include "story/dialog_guocheng.hpp"
 #include "story/gamemain.hpp"
@@ -11,13 +10,13 @@
 namespace cy {
 
 void registerStory(Registry& r) {
-  r.components["Datamain"] = [](Context& cx) { return std::make_unique<Datamain>(cx); };
-  r.classes["Guochangdonghua"] = [](Context& cx) { return std::make_unique<Guochangdonghua>(cx); };
-  r.classes["Jiejumain"] = [](Context& cx) { return std::make_unique<Jiejumain>(cx); };
-  r.classes["Haogandumain"] = [](Context& cx) { return std::make_unique<Haogandumain>(cx); };
-  r.classes["DialogGuocheng"] = [](Context& cx) { return std::make_unique<DialogGuocheng>(cx); };
-  r.classes["GuoChang2"] = [](Context& cx) { return std::make_unique<GuoChang2>(cx); };
-  r.classes["Gamemain"] = [](Context& cx) { return std::make_unique<Gamemain>(cx); };
+  r.components["Datamain"] = make<Datamain>();
+  r.classes["Guochangdonghua"] = make<Guochangdonghua>();
+  r.classes["Jiejumain"] = make<Jiejumain>();
+  r.classes["Haogandumain"] = make<Haogandumain>();
+  r.classes["DialogGuocheng"] = make<DialogGuocheng>();
+  r.classes["GuoChang2"] = make<GuoChang2>();
+  r.classes["Gamemain"] = make<Gamemain>();
 }
 
 }  // namespace cy

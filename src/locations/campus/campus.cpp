@@ -13,20 +13,16 @@
 namespace cy {
 
 void registerCampus(Registry& r) {
-  r.classes["Sdaxuemain"] = [](Context& cx) { return std::make_unique<Sdaxuemain>(cx); };
-  r.classes["Nanshitangmain"] = [](Context& cx) { return std::make_unique<Nanshitangmain>(cx); };
-  r.classes["Beishitangmain"] = [](Context& cx) { return std::make_unique<Beishitangmain>(cx); };
-  r.classes["Jiaoxueloumain"] = [](Context& cx) { return std::make_unique<Jiaoxueloumain>(cx); };
-  r.classes["Tiyuguanmain"] = [](Context& cx) { return std::make_unique<Tiyuguanmain>(cx); };
-  r.classes["Jianshenfangmain"] = [](Context& cx) { return std::make_unique<Jianshenfangmain>(cx); };
-  r.classes["Xueshengzhongxinmain"] = [](Context& cx) {
-    return std::make_unique<Xueshengzhongxinmain>(cx);
-  };
-  r.classes["Chuangyezhongxinmain"] = [](Context& cx) {
-    return std::make_unique<Chuangyezhongxinmain>(cx);
-  };
-  r.classes["Qingyanghumain"] = [](Context& cx) { return std::make_unique<Qingyanghumain>(cx); };
-  r.classes["Peixunjigoumain"] = [](Context& cx) { return std::make_unique<Peixunjigoumain>(cx); };
+  r.classes["Sdaxuemain"] = make<Sdaxuemain>();
+  r.classes["Nanshitangmain"] = make<Nanshitangmain>();
+  r.classes["Beishitangmain"] = make<Beishitangmain>();
+  r.classes["Jiaoxueloumain"] = make<Jiaoxueloumain>();
+  r.classes["Tiyuguanmain"] = make<Tiyuguanmain>();
+  r.classes["Jianshenfangmain"] = make<Jianshenfangmain>();
+  r.classes["Xueshengzhongxinmain"] = make<Xueshengzhongxinmain>();
+  r.classes["Chuangyezhongxinmain"] = make<Chuangyezhongxinmain>();
+  r.classes["Qingyanghumain"] = make<Qingyanghumain>();
+  r.classes["Peixunjigoumain"] = make<Peixunjigoumain>();
 }
 
 }  // namespace cy

@@ -13,16 +13,16 @@
 namespace cy {
 
 void registerTown(Registry& r) {
-  r.classes["Mapmain"] = [](Context& cx) { return std::make_unique<Mapmain>(cx); };
-  r.classes["FXyinhangmain"] = [](Context& cx) { return std::make_unique<FXyinhangmain>(cx); };
-  r.classes["Fulicaipiaomain"] = [](Context& cx) { return std::make_unique<Fulicaipiaomain>(cx); };
-  r.classes["Kcanguanmain"] = [](Context& cx) { return std::make_unique<Kcanguanmain>(cx); };
-  r.classes["Tshangchengmain"] = [](Context& cx) { return std::make_unique<Tshangchengmain>(cx); };
-  r.classes["DaDyingyuanmain"] = [](Context& cx) { return std::make_unique<DaDyingyuanmain>(cx); };
-  r.classes["Yiyuanmain"] = [](Context& cx) { return std::make_unique<Yiyuanmain>(cx); };
-  r.classes["TangtangKTVmain"] = [](Context& cx) { return std::make_unique<TangtangKTVmain>(cx); };
-  r.classes["Youleyuanmain"] = [](Context& cx) { return std::make_unique<Youleyuanmain>(cx); };
-  r.classes["Shiwusuomain"] = [](Context& cx) { return std::make_unique<Shiwusuomain>(cx); };
+  r.classes["Mapmain"] = make<Mapmain>();
+  r.classes["FXyinhangmain"] = make<FXyinhangmain>();
+  r.classes["Fulicaipiaomain"] = make<Fulicaipiaomain>();
+  r.classes["Kcanguanmain"] = make<Kcanguanmain>();
+  r.classes["Tshangchengmain"] = make<Tshangchengmain>();
+  r.classes["DaDyingyuanmain"] = make<DaDyingyuanmain>();
+  r.classes["Yiyuanmain"] = make<Yiyuanmain>();
+  r.classes["TangtangKTVmain"] = make<TangtangKTVmain>();
+  r.classes["Youleyuanmain"] = make<Youleyuanmain>();
+  r.classes["Shiwusuomain"] = make<Shiwusuomain>();
 }
 
 }  // namespace cy

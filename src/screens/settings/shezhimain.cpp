@@ -51,7 +51,7 @@ void Shezhimain::confirmSaved() {
 }
 
 void registerSettings(Registry& r) {
-  r.classes["Shezhimain"] = [](Context& cx) { return std::make_unique<Shezhimain>(cx); };
+  r.classes["Shezhimain"] = make<Shezhimain>();
 }
 
 }  // namespace cy

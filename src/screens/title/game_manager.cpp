@@ -79,8 +79,8 @@ void Musiccontrol::opened() {
 }
 
 void registerTitle(Registry& r) {
-  r.classes["GameManager"] = [](Context& cx) { return std::make_unique<GameManager>(cx); };
-  r.components["Musiccontrol"] = [](Context& cx) { return std::make_unique<Musiccontrol>(cx); };
+  r.classes["GameManager"] = make<GameManager>();
+  r.components["Musiccontrol"] = make<Musiccontrol>();
 }
 
 }  // namespace cy
