@@ -43,7 +43,6 @@ void Beishitangmain::update() {
 }
 
 // The stat bar shows what this frame's action did.
-void Beishitangmain::lateUpdate() { loc_.refresh(); }
 
 void Beishitangmain::begin() {
   hideAll({&ShetuanjucanButton, &JianzhiButton, &FanhuiButton});

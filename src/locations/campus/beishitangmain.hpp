@@ -10,7 +10,6 @@ class Beishitangmain : public Behaviour {
   explicit Beishitangmain(Context& cx);
   void opened() override;
   void update() override;
-  void lateUpdate() override;
 
   Element& ShetuanjucanButton;
   Element& JianzhiButton;

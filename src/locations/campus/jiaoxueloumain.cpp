@@ -51,7 +51,6 @@ void Jiaoxueloumain::update() {
 }
 
 // The stat bar shows what this frame's action did.
-void Jiaoxueloumain::lateUpdate() { loc_.refresh(); }
 
 void Jiaoxueloumain::onActivity(const Activity& a) {
   hideAll({&JichukeButton, &ZhuanyekeButton, &FanhuiButton, &SuibianzouzouButton});

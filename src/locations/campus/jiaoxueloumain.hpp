@@ -12,7 +12,6 @@ class Jiaoxueloumain : public Behaviour {
   explicit Jiaoxueloumain(Context& cx);
   void opened() override;
   void update() override;
-  void lateUpdate() override;
 
   Element& FanhuiButton;
   Element& JichukeButton;

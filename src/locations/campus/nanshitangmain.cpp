@@ -38,7 +38,6 @@ void Nanshitangmain::update() {
 }
 
 // The stat bar shows what this frame's action did.
-void Nanshitangmain::lateUpdate() { loc_.refresh(); }
 
 void Nanshitangmain::onMeal(const Meal& m) {
   hideAll({&YingyangkuaicanButton, &XuanzhuanxiaohuoguoButton, &FanhuiButton});

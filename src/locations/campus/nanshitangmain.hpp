@@ -12,7 +12,6 @@ class Nanshitangmain : public Behaviour {
   explicit Nanshitangmain(Context& cx);
   void opened() override;
   void update() override;
-  void lateUpdate() override;
 
   Element& YingyangkuaicanButton;
   Element& XuanzhuanxiaohuoguoButton;

@@ -93,10 +93,8 @@ void Sdaxuemain::update() {
   }
 }
 
-// Shows this frame's exam result on the stat bar, then closes the class message on turn 3
-// (the class choice does not use index).
+// Closes the class message on turn 3 (the class choice does not use index).
 void Sdaxuemain::lateUpdate() {
-  loc_.refresh();
   if (loc_.st.time == kClassChoiceTurn && loc_.pressed() && loc_.st.kaixueshijian1 >= 1) {
     setPlaces(true);
     hideAll({&Shijianpanel, &Erbantishi, &Yibantishi});

@@ -39,7 +39,6 @@ void Tiyuguanmain::update() {
 }
 
 // The stat bar shows what this frame's action did.
-void Tiyuguanmain::lateUpdate() { loc_.refresh(); }
 
 void Tiyuguanmain::onActivity(const Activity& a) {
   hideAll({&JianshenButton, &YouyongButton, &SuibianzouzouButton, &FanhuiButton});

@@ -12,7 +12,6 @@ class Tiyuguanmain : public Behaviour {
   explicit Tiyuguanmain(Context& cx);
   void opened() override;
   void update() override;
-  void lateUpdate() override;
 
   Element& JianshenButton;
   Element& YouyongButton;
