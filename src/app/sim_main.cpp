@@ -1,0 +1,354 @@
+// campus-sim: plays many whole games headless with a named strategy and tallies the endings.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/resources.hpp"
+#include "platform/screen_data.hpp"
+#include "platform/store.hpp"
+#include "sim/player.hpp"
+
+namespace {
+
+using namespace cy;
+
+const char* kUsage =
+    "usage: campus-sim [--strategy NAME|all] [--games N] [--seed S] [--threads T]\n"
+    "                  [--budget FRAMES] [--game I] [--json] [--quiet]\n"
+    "\n"
+    "Plays N whole games (new game on the title to the ending screen) through the real screens,\n"
+    "headless, each on its own store in memory, spread over T threads. The player taps visible\n"
+    "buttons weighted by the strategy and reads only the stat bar. Prints the share of every\n"
+    "career and love ending and the p10/p50/p90 of the final values read from the store at the\n"
+    "ending (money is cash plus savings). A game that has not reached the ending after FRAMES\n"
+    "frames counts as stuck and is listed with its screen and visible elements; the exit status\n"
+    "is then 1.\n"
+    "\n"
+    "  --strategy NAME  one of the strategies below, or all (default random)\n"
+    "  --games N        games per strategy (default 10000)\n"
+    "  --seed S         game i plays with a seed made from S and i (default 1): same seed, same table\n"
+    "  --threads T      worker threads (default: all cores)\n"
+    "  --budget FRAMES  frames a game may take (default 200000)\n"
+    "  --game I         play only game I of the run (to replay a stuck one)\n"
+    "  --json           print JSON instead of the table\n"
+    "  --quiet          no progress bar\n"
+    "  --trace          with --game: one line per tap on stderr (frame, screen, button, stat bar)\n"
+    "\n"
+    "strategies:\n";
+
+struct Options {
+  std::vector<const Strategy*> strategies;
+  uint64_t games = 10000, seed = 1, budget = 200000;
+  unsigned threads = 0;
+  std::optional<uint64_t> only;
+  bool json = false, quiet = false, trace = false;
+};
+
+bool number(const std::string& s, uint64_t& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::stoull(s);
+  return true;
+}
+
+std::string usage() {
+  std::string u = kUsage;
+  for (const auto& s : strategies()) u += "  " + s.name + std::string(14 - std::min<size_t>(13, s.name.size()), ' ') + s.about + "\n";
+  return u;
+}
+
+bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
+  std::string strategy = "random";
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto count = [&](uint64_t& out) {
+      std::string v;
+      if (!value(v)) return false;
+      if (!number(v, out)) {
+        error = a + " needs a whole number";
+        return false;
+      }
+      return true;
+    };
+    uint64_t n = 0;
+    if (a == "--help" || a == "-h") {
+      std::cout << usage();
+      std::exit(0);
+    } else if (a == "--strategy") {
+      if (!value(strategy)) return false;
+    } else if (a == "--games") {
+      if (!count(o.games)) return false;
+    } else if (a == "--seed") {
+      if (!count(o.seed)) return false;
+    } else if (a == "--budget") {
+      if (!count(o.budget)) return false;
+    } else if (a == "--threads") {
+      if (!count(n)) return false;
+      o.threads = static_cast<unsigned>(std::max<uint64_t>(1, n));
+    } else if (a == "--game") {
+      if (!count(n)) return false;
+      o.only = n;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (strategy == "all") {
+    for (const auto& s : strategies()) o.strategies.push_back(&s);
+  } else if (const Strategy* s = findStrategy(strategy)) {
+    o.strategies.push_back(s);
+  } else {
+    error = "unknown strategy " + strategy;
+    return false;
+  }
+  if (o.threads == 0) o.threads = std::max(1u, std::thread::hardware_concurrency());
+  return true;
+}
+
+struct Run {
+  const Strategy* strategy;
+  std::vector<uint64_t> indices;  // game numbers played
+  std::vector<GameResult> results;
+  double seconds = 0;
+};
+
+void progress(const std::string& name, uint64_t done, uint64_t total) {
+  const int width = 40;
+  const int filled = total ? static_cast<int>(done * width / total) : width;
+  std::fprintf(stderr, "\r%-12s [%s%s] %llu/%llu", name.c_str(), std::string(static_cast<size_t>(filled), '#').c_str(),
+               std::string(static_cast<size_t>(width - filled), ' ').c_str(), static_cast<unsigned long long>(done),
+               static_cast<unsigned long long>(total));
+  std::fflush(stderr);
+}
+
+Run play(const Strategy& s, const ScreenCatalog& catalog, const Options& o) {
+  Run run{&s, {}, {}, 0};
+  if (o.only) run.indices.push_back(*o.only);
+  else
+    for (uint64_t i = 0; i < o.games; ++i) run.indices.push_back(i);
+  run.results.resize(run.indices.size());
+  const Plan plan(s, catalog);
+  std::atomic<size_t> next{0}, done{0};
+  auto t0 = std::chrono::steady_clock::now();
+  auto worker = [&] {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < run.indices.size();) {
+      SaveStore store;
+      run.results[k] = playGame(plan, catalog, store, gameSeed(o.seed, run.indices[k]), o.budget,
+                                o.trace && o.only ? &std::cerr : nullptr);
+      done.fetch_add(1, std::memory_order_relaxed);
+    }
+  };
+  const unsigned n = static_cast<unsigned>(std::min<size_t>(o.threads, run.indices.size()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
+  while (!o.quiet && done.load() < run.indices.size()) {
+    progress(s.name, done.load(), run.indices.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (auto& t : pool) t.join();
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!o.quiet) {
+    progress(s.name, run.indices.size(), run.indices.size());
+    std::fputc('\n', stderr);
+  }
+  return run;
+}
+
+// The share of each text, most frequent first.
+std::vector<std::pair<std::string, uint64_t>> tally(const std::vector<GameResult>& rs, std::string GameResult::*text) {
+  std::map<std::string, uint64_t> counts;
+  for (const auto& r : rs)
+    if (r.ended) ++counts[r.*text];
+  std::vector<std::pair<std::string, uint64_t>> out(counts.begin(), counts.end());
+  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  return out;
+}
+
+struct Spread {
+  const char* name;
+  int64_t p10 = 0, p50 = 0, p90 = 0;
+};
+
+std::vector<Spread> spreads(const std::vector<GameResult>& rs) {
+  struct Column {
+    const char* name;
+    int64_t (*get)(const GameResult&);
+  };
+  static const Column kColumns[] = {
+      {"money", [](const GameResult& r) { return int64_t{r.money} + r.cunkuan; }},
+      {"tech", [](const GameResult& r) { return int64_t{r.tech}; }},
+      {"meili", [](const GameResult& r) { return int64_t{r.meili}; }},
+      {"love_fengxiao", [](const GameResult& r) { return int64_t{r.loveFengxiao}; }},
+      {"love_xueling", [](const GameResult& r) { return int64_t{r.loveXueling}; }},
+      {"love_qinyi", [](const GameResult& r) { return int64_t{r.loveQinyi}; }},
+  };
+  std::vector<Spread> out;
+  for (const auto& c : kColumns) {
+    std::vector<int64_t> v;
+    for (const auto& r : rs)
+      if (r.ended) v.push_back(c.get(r));
+    Spread s{c.name};
+    if (!v.empty()) {
+      std::sort(v.begin(), v.end());
+      auto at = [&](double p) { return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))]; };
+      s.p10 = at(0.1);
+      s.p50 = at(0.5);
+      s.p90 = at(0.9);
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+struct Totals {
+  uint64_t ended = 0, frames = 0;
+  std::vector<size_t> stuck;
+};
+
+Totals totals(const Run& run) {
+  Totals t;
+  for (size_t k = 0; k < run.results.size(); ++k) {
+    const auto& r = run.results[k];
+    t.frames += r.frames;
+    if (r.ended) ++t.ended;
+    else t.stuck.push_back(k);
+  }
+  return t;
+}
+
+void printTable(const Run& run, const Options& o, std::ostream& out) {
+  const Totals t = totals(run);
+  const size_t n = run.results.size();
+  const double games = static_cast<double>(n);
+  char line[256];
+  out << "strategy " << run.strategy->name << ": " << n << " games, seed " << o.seed << ", " << t.ended
+      << " reached the ending, " << t.stuck.size() << " stuck\n";
+  std::snprintf(line, sizeof line, "%.2f s on %u threads: %.0f games/s, %.0f games/s per thread, %.0f frames per game\n",
+                run.seconds, o.threads, games / run.seconds, games / run.seconds / o.threads,
+                static_cast<double>(t.frames) / games);
+  out << line;
+  for (auto [title, field] : {std::pair{"career ending", &GameResult::career}, std::pair{"love ending", &GameResult::love}}) {
+    out << "\n  " << title << "\n";
+    for (const auto& [text, count] : tally(run.results, field)) {
+      std::snprintf(line, sizeof line, "  %6.2f%% %7llu  ", 100.0 * static_cast<double>(count) / games,
+                    static_cast<unsigned long long>(count));
+      out << line << text << "\n";
+    }
+  }
+  out << "\n  " << "value             p10       p50       p90\n";
+  for (const auto& s : spreads(run.results)) {
+    std::snprintf(line, sizeof line, "  %-13s %9lld %9lld %9lld\n", s.name, static_cast<long long>(s.p10),
+                  static_cast<long long>(s.p50), static_cast<long long>(s.p90));
+    out << line;
+  }
+  for (size_t j = 0; j < t.stuck.size() && j < 10; ++j) {
+    const size_t k = t.stuck[j];
+    out << "\n  stuck: game " << run.indices[k] << " (replay: --strategy " << run.strategy->name << " --seed " << o.seed
+        << " --game " << run.indices[k] << "): " << run.results[k].stuck << "\n";
+  }
+  if (t.stuck.size() > 10) out << "  ... " << t.stuck.size() - 10 << " more\n";
+  out << "\n";
+}
+
+void printJson(const std::vector<Run>& runs, const Options& o, std::ostream& out) {
+  out << "{\"seed\": " << o.seed << ", \"threads\": " << o.threads << ", \"runs\": [";
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& run = runs[i];
+    const Totals t = totals(run);
+    const double games = static_cast<double>(run.results.size());
+    out << (i ? ", " : "") << "{\"strategy\": " << quoted(run.strategy->name) << ", \"games\": " << run.results.size()
+        << ", \"ended\": " << t.ended << ", \"seconds\": " << run.seconds
+        << ", \"games_per_second\": " << games / run.seconds
+        << ", \"frames_per_game\": " << static_cast<double>(t.frames) / games;
+    for (auto [title, field] : {std::pair{"career", &GameResult::career}, std::pair{"love", &GameResult::love}}) {
+      out << ", " << quoted(title) << ": {";
+      bool first = true;
+      for (const auto& [text, count] : tally(run.results, field)) {
+        out << (first ? "" : ", ") << quoted(text) << ": " << static_cast<double>(count) / games;
+        first = false;
+      }
+      out << "}";
+    }
+    out << ", \"percentiles\": {";
+    bool first = true;
+    for (const auto& s : spreads(run.results)) {
+      out << (first ? "" : ", ") << quoted(s.name) << ": {\"p10\": " << s.p10 << ", \"p50\": " << s.p50
+          << ", \"p90\": " << s.p90 << "}";
+      first = false;
+    }
+    out << "}, \"stuck\": [";
+    for (size_t j = 0; j < t.stuck.size(); ++j)
+      out << (j ? ", " : "") << "{\"game\": " << run.indices[t.stuck[j]] << ", \"what\": " << quoted(run.results[t.stuck[j]].stuck)
+          << "}";
+    out << "]}";
+  }
+  out << "]}\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  std::string error;
+  if (!parseArgs(argc, argv, opt, error)) {
+    std::cerr << "campus-sim: " << error << "\n\n" << usage();
+    return 2;
+  }
+  DataPaths paths = findDataPaths();
+  if (paths.data.empty()) {
+    std::cerr << "campus-sim: cannot find the data folder (data/screens) beside the program\n";
+    return 3;
+  }
+  std::optional<ScreenCatalog> catalog;
+  try {
+    catalog = ScreenCatalog::load(paths.data);
+  } catch (const ScreenDataError& e) {
+    std::cerr << "campus-sim: screen data: " << e.what() << "\n";
+    return 3;
+  }
+  std::vector<Run> runs;
+  bool stuck = false;
+  for (const Strategy* s : opt.strategies) {
+    runs.push_back(play(*s, *catalog, opt));
+    stuck |= !totals(runs.back()).stuck.empty();
+    if (!opt.json) printTable(runs.back(), opt, std::cout);
+  }
+  if (opt.json) printJson(runs, opt, std::cout);
+  return stuck ? 1 : 0;
+}

@@ -1,0 +1,322 @@
+#include "sim/player.hpp"
+
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+#include "platform/headless/headless.hpp"
+#include "screens/registry.hpp"
+
+namespace cy {
+namespace {
+
+constexpr int32_t kTitle = 0;
+constexpr int32_t kEnding = 31;
+constexpr int32_t kTransition = 27;
+
+// Buttons no strategy taps: they leave the game or travel back in time.
+bool never(int32_t screen, std::string_view name) {
+  return name == "QuitButton" || name == "MainMenuButton" || name == "LoadButton" ||
+         name == "HuibiaotiButton" || (screen == kTitle && name == "StartButton");
+}
+
+// The way home: back buttons, the town map's way to the dorm, and the bed.
+bool homeward(std::string_view name) {
+  return name == "FanhuiButton" || name == "fanhuiButton" || name == "HuijiaButton" || name == "SleepButton";
+}
+
+// "游泳 100元" costs 100; a button without a price costs 0.
+int32_t priceOf(std::string_view text) {
+  constexpr std::string_view kYuan = "元";
+  if (text.size() <= kYuan.size() || text.substr(text.size() - kYuan.size()) != kYuan) return 0;
+  text.remove_suffix(kYuan.size());
+  size_t start = text.size();
+  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+  int32_t v = 0;
+  std::from_chars(text.data() + start, text.data() + text.size(), v);
+  return v;
+}
+
+bool parseInt(const std::string& s, int32_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+class SilentAudio : public AudioPlayer {
+ public:
+  void setClip(const std::string& clip) override { clip_ = clip; }
+  void play() override { playing_ = true; }
+  void stop() override { playing_ = false; }
+  bool playing() const override { return playing_; }
+  const std::string& clip() const override { return clip_; }
+
+ private:
+  std::string clip_;
+  bool playing_ = false;
+};
+
+class SilentLog : public Log {
+ public:
+  void line(std::string_view) override {}
+};
+
+uint64_t splitmix(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+}  // namespace
+
+uint64_t gameSeed(uint64_t s, uint64_t i) { return splitmix(splitmix(s) ^ (i * 0xd1342543de82ef95ULL)); }
+
+Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
+  static constexpr const char* kBar[5] = {"Lpower", "Lheart", "Ltech", "Lmeili", "Lmoney"};
+  for (const auto& data : catalog.all()) {
+    if (data->number < 0) continue;
+    if (static_cast<size_t>(data->number) >= screens_.size()) screens_.resize(static_cast<size_t>(data->number) + 1);
+    Screen& s = screens_[static_cast<size_t>(data->number)];
+    s.known = true;
+    const size_t n = data->elements.size();
+    s.weight.assign(n, 0);
+    s.homeWeight.assign(n, 0);
+    s.wanderWeight.assign(n, 0);
+    s.price.assign(n, 0);
+    s.meal.assign(n, 0);
+    const std::string prefix = std::to_string(data->number) + ":";
+    for (size_t i = 0; i < n; ++i) {
+      const ElementData& e = data->elements[i];
+      for (int b = 0; b < 5; ++b)
+        if (e.name == kBar[b]) s.bar[static_cast<size_t>(b)] = static_cast<int>(i);
+      if (e.kind == Kind::Input) {
+        for (const auto& a : st.amounts)
+          if (a.field == e.name || a.field == "*") {
+            s.fields.emplace_back(static_cast<int>(i), &a);
+            break;
+          }
+      }
+      if (e.kind != Kind::Button) continue;
+      s.buttons.push_back(static_cast<int>(i));
+      if (never(data->number, e.name)) continue;
+      double w = st.otherWeight;
+      for (const auto& [key, value] : st.weights)
+        if (key == e.name || (key.size() == prefix.size() + e.name.size() && key.starts_with(prefix) &&
+                              std::string_view(key).substr(prefix.size()) == e.name))
+          w = value;
+      s.weight[i] = w;
+      s.homeWeight[i] = homeward(e.name) ? 100 : 0;
+      s.wanderWeight[i] = 1;
+      s.price[i] = priceOf(e.text);
+      auto named = [&](const std::vector<std::string>& list) {
+        for (const auto& key : list)
+          if (key == e.name || key == prefix + e.name) return true;
+        return false;
+      };
+      s.meal[i] = named(st.meals) ? 1 : named(st.toMeals) ? 2 : 0;
+    }
+  }
+}
+
+const Plan::Screen& Plan::screen(int32_t number) const {
+  if (number < 0 || static_cast<size_t>(number) >= screens_.size()) return none_;
+  return screens_[static_cast<size_t>(number)];
+}
+
+Player::Player(const Plan& plan, ScreenHost& host, SaveStore& store, uint64_t seed)
+    : plan_(plan), host_(host), store_(store), rng_(seed) {
+  picks_.reserve(64);
+}
+
+bool Player::reachable(const Element& e) const {
+  const Rect& r = e.data().rect;
+  return e.visible() && host_.ui()->hit(r.x + r.w / 2, r.y + r.h / 2) == &e;
+}
+
+void Player::tap(Element* e, double dt) {
+  if (trace) {
+    *trace << frames_ << " s" << host_.screenNumber() << " " << (e ? e->name() : std::string("-"));
+    if (hasBar_)
+      for (int32_t v : bar_) *trace << " " << v;
+    *trace << (wander_ > 0 ? " wander" : "") << "\n";
+  }
+  // Press and release in one frame: a quick tap.
+  host_.runFrame({true, true, e}, dt);
+  ++frames_;
+}
+
+bool Player::readBar(const Plan::Screen& s) {
+  if (s.bar[0] < 0) {
+    hasBar_ = false;
+    return false;
+  }
+  const auto& els = host_.ui()->elements();
+  std::array<int32_t, 5> now{};
+  for (size_t b = 0; b < 5; ++b)
+    if (s.bar[b] >= 0 && !parseInt(els[static_cast<size_t>(s.bar[b])]->text(), now[b])) {
+      hasBar_ = false;  // not drawn yet
+      return false;
+    }
+  const bool changed = !hasBar_ || now != bar_;
+  bar_ = now;
+  hasBar_ = true;
+  return changed;
+}
+
+void Player::typeAmounts(const Plan::Screen& s) {
+  const auto& els = host_.ui()->elements();
+  for (const auto& [index, amount] : s.fields) {
+    Element& f = *els[static_cast<size_t>(index)];
+    if (!reachable(f)) continue;
+    int64_t cash = hasBar_ ? bar_[4] : 0;
+    int percent = amount->percent >= 0 ? amount->percent : static_cast<int>(rng_() % 101);
+    int64_t v = (cash - amount->keep) * percent / 100;
+    if (v < 0) v = 0;
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view want(buf, static_cast<size_t>(end - buf));
+    if (f.text() == want) continue;
+    f.clearInput();
+    for (char c : want) f.typeChar(std::string_view(&c, 1));
+    f.endEdit();
+  }
+}
+
+void Player::step() {
+  const int32_t number = host_.screenNumber();
+  const Plan::Screen& s = plan_.screen(number);
+  const auto& els = host_.ui()->elements();
+  if (host_.ui() != seenUi_ || number != seenNumber_) {
+    // A screen just opened fills its stat bar in its first frame: look before tapping.
+    seenUi_ = host_.ui();
+    seenNumber_ = number;
+    host_.runFrame({}, kTapStep);
+    ++frames_;
+    return;
+  }
+  const bool changed = readBar(s);
+  if (changed) {
+    still_ = 0;
+  } else if (hasBar_ && ++still_ >= patience) {
+    still_ = 0;
+    wander_ = patience;
+  }
+  typeAmounts(s);
+
+  const Strategy& st = plan_.strategy();
+  if (number == kTransition) hungry_ = true;  // a new turn
+  const bool home = hasBar_ && bar_[0] <= st.sleepAt;
+  auto gather = [&](const std::vector<double>& weights, bool planned) {
+    picks_.clear();
+    double total = 0;
+    for (int i : s.buttons) {
+      const size_t u = static_cast<size_t>(i);
+      double w = weights[u];
+      if (w <= 0) continue;
+      if (planned && hungry_ && s.meal[u]) w *= st.hunger;
+      if (planned && hasBar_ && s.price[u] > bar_[4]) continue;  // cannot afford what it says
+      if (!reachable(*els[u])) continue;
+      total += w;
+      picks_.emplace_back(i, total);
+    }
+    return total;
+  };
+  double total = 0;
+  if (wander_ > 0) {
+    --wander_;
+    total = gather(s.wanderWeight, false);
+  } else {
+    if (home) total = gather(s.homeWeight, false);
+    if (total <= 0 && (!home || emptyTaps_ >= 1)) total = gather(s.weight, true);
+    if (total <= 0 && emptyTaps_ >= 2) total = gather(s.wanderWeight, false);
+  }
+  double idle = total > 0 ? st.idleWeight : 0;
+  const double roll = static_cast<double>(rng_() >> 11) * 0x1p-53 * (total + idle);
+  if (total <= 0 || roll >= total) {
+    // Nothing to tap: tap the screen (closes a message, turns a page) and let time pass.
+    ++emptyTaps_;
+    tap(nullptr, kWaitStep);
+    return;
+  }
+  emptyTaps_ = 0;
+  size_t k = 0;
+  while (k + 1 < picks_.size() && roll >= picks_[k].second) ++k;
+  const size_t chosen = static_cast<size_t>(picks_[k].first);
+  if (s.meal[chosen] == 1) hungry_ = false;
+  tap(els[chosen].get(), kTapStep);
+}
+
+std::string Player::describe(const char* why) const {
+  std::ostringstream out;
+  out << why << " on screen " << host_.screenNumber() << " after " << frames_ << " frames; visible:";
+  if (Ui* ui = host_.ui())
+    for (auto& e : ui->elements())
+      if (e->visible() && e->kind() != Kind::Group) {
+        out << " " << e->name();
+        if (e->kind() == Kind::Button || e->kind() == Kind::Input)
+          out << (reachable(*e) ? "[reachable]" : "[covered]");
+      }
+  if (!host_.fatal().empty()) out << "; fatal: " << host_.fatal();
+  return out.str();
+}
+
+GameResult Player::play(uint64_t frameBudget) {
+  GameResult r;
+  while (frames_ < frameBudget) {
+    if (!host_.running()) {
+      r.stuck = describe("the game stopped");
+      break;
+    }
+    const int32_t number = host_.screenNumber();
+    Ui* ui = host_.ui();
+    if (number == kTitle) {
+      Element* start = ui->find("StartButton");
+      if (started_ || !start || !reachable(*start)) {
+        r.stuck = describe(started_ ? "back on the title before the ending" : "no new game");
+        break;
+      }
+      started_ = true;
+      tap(start, kTapStep);
+      continue;
+    }
+    if (number == kEnding) {
+      Element* text = ui->find("Jieju1Text");
+      Element* next = ui->find("NextButton");
+      if (!text || !next || !reachable(*next)) {
+        r.stuck = describe("no next page");
+        break;
+      }
+      r.career = text->text();
+      r.money = store_.read("money");
+      r.cunkuan = store_.read("cunkuan");
+      r.tech = store_.read("tech");
+      r.meili = store_.read("meili");
+      r.loveFengxiao = store_.read("love_fengxiao");
+      r.loveXueling = store_.read("love_xueling");
+      r.loveQinyi = store_.read("love_qinyi");
+      tap(next, kTapStep);
+      if (Element* page = host_.screenNumber() == kEnding ? host_.ui()->find("Jieju1Text") : nullptr)
+        r.love = page->text();
+      r.ended = true;
+      break;
+    }
+    step();
+  }
+  if (!r.ended && r.stuck.empty()) r.stuck = describe("frame budget spent");
+  r.frames = frames_;
+  return r;
+}
+
+GameResult playGame(const Plan& plan, const ScreenCatalog& catalog, SaveStore& store, uint64_t seed,
+                    uint64_t frameBudget, std::ostream* trace) {
+  SilentAudio music;
+  SeededRandom random(seed);
+  SilentLog log;
+  ScreenHost host(store, music, random, log, catalog, gameRegistry());
+  host.start();
+  Player player(plan, host, store, splitmix(seed ^ 0x706c61796572ULL));
+  player.trace = trace;
+  return player.play(frameBudget);
+}
+
+}  // namespace cy
