@@ -2,8 +2,13 @@
 // The music player: MIDI clips through SDL_mixer and the General MIDI soundfont.
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/resources.hpp"
 #include "platform/services.hpp"
@@ -23,18 +28,30 @@ class MixerAudio : public AudioPlayer {
   bool playing() const override { return playing_; }
   const std::string& clip() const override { return clip_; }
 
-  bool hasDevice() const { return open_; }
-
  private:
   void report(const std::string& what);
+  bool openDevice();
+  // Loading a clip (the soundfont with it) takes a while: a worker does it, in order.
+  struct Job {
+    bool play = false;
+    std::string clip;
+  };
+  void post(Job job);
+  void work();
+  void start(const std::string& clip);
 
   DataPaths paths_;
-  bool open_ = false;
+  std::atomic<bool> open_ = false;
   std::string clip_;
   std::string loadedClip_;
   Mix_Music* music_ = nullptr;
   bool playing_ = false;
   std::set<std::string> reported_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool quit_ = false;
+  std::thread worker_;
 };
 
 }  // namespace cy::sdl

@@ -8,7 +8,7 @@
 
 namespace cy::sdl {
 namespace {
-constexpr size_t kBudget = 64u << 20;
+constexpr size_t kBudget = 24u << 20;
 
 bool isSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 }  // namespace
@@ -28,20 +28,19 @@ PictureCache::Entry* PictureCache::get(SDL_Renderer* r, const std::string& path,
   if (it == cache_.end()) {
     SDL_Surface* s = nullptr;
     if (svg) {
-      // The SVG's own size first, then rasterised at the size it is drawn.
-      SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-      SDL_Surface* native = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-      if (rw) SDL_RWclose(rw);
-      if (native && native->w > 0 && native->h > 0) {
-        double sx = static_cast<double>(w) / native->w, sy = static_cast<double>(h) / native->h;
-        double k = fit == Fit::Cover ? std::max(sx, sy) : std::min(sx, sy);
-        int tw = std::max(1, static_cast<int>(native->w * k + 0.5)), th = std::max(1, static_cast<int>(native->h * k + 0.5));
-        rw = SDL_RWFromFile(file.c_str(), "rb");
-        s = rw ? IMG_LoadSizedSVG_RW(rw, tw, th) : nullptr;
+      // Rasterised at the size drawn: fitted inside the box, or for a cover across its width
+      // (and again across its height when that leaves a gap).
+      auto load = [&](int lw, int lh) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        SDL_Surface* out = rw ? IMG_LoadSizedSVG_RW(rw, lw, lh) : nullptr;
         if (rw) SDL_RWclose(rw);
+        return out;
+      };
+      s = load(w, fit == Fit::Cover ? 0 : h);
+      if (s && fit == Fit::Cover && s->h < h) {
+        SDL_FreeSurface(s);
+        s = load(0, h);
       }
-      if (!s) s = native;
-      else if (native) SDL_FreeSurface(native);
     } else {
       s = IMG_Load(file.c_str());
     }

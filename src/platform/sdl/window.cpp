@@ -13,6 +13,13 @@ Window::~Window() {
 bool Window::open(bool hidden, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Offscreen and scripted frames are only read back: the software renderer on a plain
+  // framebuffer does that without loading a GL stack (some 75 MB of it).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (hidden || (driver && SDL_strcmp(driver, "offscreen") == 0)) {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   // A portrait window that fits the desktop: 450x800, smaller on short screens.
   int h = 800;
   SDL_Rect usable;
