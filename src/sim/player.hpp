@@ -81,6 +81,8 @@ class Player {
   // budget is spent.
   GameResult play(uint64_t frameBudget);
 
+  // One decision and its frames, wherever the game is (for players driven from outside).
+  void act() { step(); }
   // Frames stepped so far.
   uint64_t frames() const { return frames_; }
 
