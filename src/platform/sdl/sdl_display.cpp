@@ -43,6 +43,15 @@ bool SdlDisplay::open(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  // SDL falls back to a window nobody sees when there is no display; a player would only
+  // see the game hang.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !options_.scripted && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "scripted play works without one: --headless --script FILE";
+    return false;
+  }
   IMG_Init(IMG_INIT_PNG);
   window_ = std::make_unique<Window>();
   if (!window_->open(options_.scripted, error)) return false;
