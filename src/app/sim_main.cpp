@@ -237,7 +237,7 @@ std::string quoted(const std::string& s) {
 }
 
 struct Totals {
-  uint64_t ended = 0, frames = 0;
+  uint64_t ended = 0, frames = 0, screens = 0;
   std::vector<size_t> stuck;
 };
 
@@ -246,6 +246,7 @@ Totals totals(const Run& run) {
   for (size_t k = 0; k < run.results.size(); ++k) {
     const auto& r = run.results[k];
     t.frames += r.frames;
+    t.screens += r.screens;
     if (r.ended) ++t.ended;
     else t.stuck.push_back(k);
   }
@@ -259,9 +260,10 @@ void printTable(const Run& run, const Options& o, std::ostream& out) {
   char line[256];
   out << "strategy " << run.strategy->name << ": " << n << " games, seed " << o.seed << ", " << t.ended
       << " reached the ending, " << t.stuck.size() << " stuck\n";
-  std::snprintf(line, sizeof line, "%.2f s on %u threads: %.0f games/s, %.0f games/s per thread, %.0f frames per game\n",
+  std::snprintf(line, sizeof line,
+                "%.2f s on %u threads: %.0f games/s, %.0f games/s per thread; per game %.0f frames, %.0f screens opened\n",
                 run.seconds, o.threads, games / run.seconds, games / run.seconds / o.threads,
-                static_cast<double>(t.frames) / games);
+                static_cast<double>(t.frames) / games, static_cast<double>(t.screens) / games);
   out << line;
   for (auto [title, field] : {std::pair{"career ending", &GameResult::career}, std::pair{"love ending", &GameResult::love}}) {
     out << "\n  " << title << "\n";
@@ -295,7 +297,8 @@ void printJson(const std::vector<Run>& runs, const Options& o, std::ostream& out
     out << (i ? ", " : "") << "{\"strategy\": " << quoted(run.strategy->name) << ", \"games\": " << run.results.size()
         << ", \"ended\": " << t.ended << ", \"seconds\": " << run.seconds
         << ", \"games_per_second\": " << games / run.seconds
-        << ", \"frames_per_game\": " << static_cast<double>(t.frames) / games;
+        << ", \"frames_per_game\": " << static_cast<double>(t.frames) / games
+        << ", \"screens_per_game\": " << static_cast<double>(t.screens) / games;
     for (auto [title, field] : {std::pair{"career", &GameResult::career}, std::pair{"love", &GameResult::love}}) {
       out << ", " << quoted(title) << ": {";
       bool first = true;

@@ -190,6 +190,7 @@ void Player::step() {
     // A screen just opened fills its stat bar in its first frame: look before tapping.
     seenUi_ = host_.ui();
     seenNumber_ = number;
+    ++screens_;
     host_.runFrame({}, kTapStep);
     ++frames_;
     return;
@@ -304,6 +305,7 @@ GameResult Player::play(uint64_t frameBudget) {
   }
   if (!r.ended && r.stuck.empty()) r.stuck = describe("frame budget spent");
   r.frames = frames_;
+  r.screens = screens_;
   return r;
 }
 

@@ -70,6 +70,7 @@ struct GameResult {
   int32_t money = 0, cunkuan = 0, tech = 0, meili = 0;
   int32_t loveFengxiao = 0, loveXueling = 0, loveQinyi = 0;
   uint64_t frames = 0;
+  uint64_t screens = 0;  // screens opened on the way
   std::string stuck;  // why the game did not end: screen and visible elements
 };
 
@@ -108,6 +109,7 @@ class Player {
   SaveStore& store_;
   std::mt19937_64 rng_;
   uint64_t frames_ = 0;
+  uint64_t screens_ = 0;
   std::array<int32_t, 5> bar_{};
   bool hasBar_ = false;
   int still_ = 0;     // taps since the stat bar last changed

@@ -34,7 +34,7 @@ Strategy banker() {
 }
 
 [[noreturn]] void bankForever(const std::string& path, const ScreenCatalog& catalog, const Plan& plan,
-                              uint64_t seed) {
+                              uint64_t seed, int ready) {
   auto r = openSqliteStore(path);
   if (!r.backing) _exit(3);
   SaveStore store(std::move(r.backing));
@@ -46,6 +46,7 @@ Strategy banker() {
   // Continue: the title resumes the stored screen, the bank.
   host.runFrame({true, true, host.ui()->find("LoadButton")}, 1.0 / 60);
   if (host.screenNumber() != 10) _exit(4);
+  if (::write(ready, "x", 1) != 1) _exit(5);  // playing from here on
   Player player(plan, host, store, seed);
   player.patience = 1 << 30;
   for (;;) player.act();
@@ -79,10 +80,16 @@ TEST(CrashSafety, SigkillWhilePlayingTheBankKeepsWholeFrames) {
   int torn = 0, unreadable = 0, moved = 0;
   int32_t lastCash = kCash;
   for (int i = 0; i < kills; ++i) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) bankForever(path, catalog, plan, 1000 + static_cast<uint64_t>(i));
-    std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 9000));
+    if (pid == 0) bankForever(path, catalog, plan, 1000 + static_cast<uint64_t>(i), ready[1]);
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;  // the kill lands while it plays
+    ::close(ready[0]);
+    if (started) std::this_thread::sleep_for(std::chrono::microseconds(rng() % 8000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
