@@ -118,13 +118,13 @@ void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const
   bool pressed = state.pressed == &e;
   Rect rect = d.rect;
   if (pressed) rect.y += s.pressOffset;
-  TextSpec spec;
-  spec.size = s.size;
-  spec.bold = s.bold;
-  spec.outline = s.textOutline;
-  spec.color = s.text;
-  spec.align = s.align;
-  spec.valign = s.valign;
+  TextSpec look;
+  look.size = s.size;
+  look.bold = s.bold;
+  look.outline = s.textOutline;
+  look.color = s.text;
+  look.align = s.align;
+  look.valign = s.valign;
   switch (d.kind) {
     case Kind::Panel:
       if (s.box) box(r, view, rect, s, false, false);
@@ -133,7 +133,7 @@ void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const
     case Kind::Label:
       if (s.box) box(r, view, rect, s, false, false);
       if (!e.picture().empty()) pictures_.draw(r, e.picture(), view.map(rect), PictureCache::Fit::Contain);
-      text_.draw(r, view, e.text(), spec, textBox(d, s));
+      text_.draw(r, view, e.text(), look, textBox(d, s));
       break;
     case Kind::Image: pictures_.draw(r, e.picture(), view.map(rect), PictureCache::Fit::Contain); break;
     case Kind::Button: {
@@ -145,31 +145,31 @@ void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const
       }
       Rect tb = textBox(d, s);
       if (pressed) tb.y += s.pressOffset;
-      spec.align = d.align.empty() ? HAlign::Center : s.align;
-      spec.valign = VAlign::Middle;
-      text_.draw(r, view, e.text(), spec, tb);
+      look.align = d.align.empty() ? HAlign::Center : s.align;
+      look.valign = VAlign::Middle;
+      text_.draw(r, view, e.text(), look, tb);
       break;
     }
     case Kind::Input: {
       bool focused = state.focused == &e;
       box(r, view, rect, s, false, focused);
       Rect tb = textBox(d, s);
-      spec.valign = VAlign::Middle;
+      look.valign = VAlign::Middle;
       const std::string& shown = e.text().empty() ? d.hint : e.text();
       if (e.text().empty()) {
-        spec.color = s.hint;
-        spec.size = std::min(spec.size, 30);
+        look.color = s.hint;
+        look.size = std::min(look.size, 30);
       }
-      text_.draw(r, view, shown, spec, tb);
+      text_.draw(r, view, shown, look, tb);
       if (focused && state.caretOn) {
         // After the typed text, on its last line.
         int w = 0, lineTop = 0, size = s.size;
         if (!e.text().empty()) {
-          const auto& l = text_.layout(e.text(), spec, tb.w, tb.h);
+          const auto& l = text_.layout(e.text(), look, tb.w, tb.h);
           size = l.size;
           w = text_.measure(l.lines.back(), l.size, s.bold);
           lineTop = (tb.h - l.height) / 2 + static_cast<int>(l.lines.size() - 1) * l.lineSkip;
-          if (spec.align == HAlign::Center) w += (tb.w - text_.measure(l.lines.back(), l.size, s.bold)) / 2;
+          if (look.align == HAlign::Center) w += (tb.w - text_.measure(l.lines.back(), l.size, s.bold)) / 2;
         } else {
           lineTop = (tb.h - size * 6 / 5) / 2;
         }

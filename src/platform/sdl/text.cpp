@@ -169,56 +169,56 @@ int TextRenderer::measure(std::string_view text, int size, bool bold) {
 
 int TextRenderer::lineSkip(int size) const { return (size * 27 + 10) / 20; }  // 1.35 lines
 
-const TextRenderer::Layout& TextRenderer::layout(const std::string& text, const TextSpec& spec, int w, int h) {
-  std::string key = text + '\x1f' + std::to_string(spec.size) + ',' + std::to_string(spec.bold) + ',' +
-                    std::to_string(spec.outline) + ',' + std::to_string(spec.shrink) + ',' + std::to_string(w) +
+const TextRenderer::Layout& TextRenderer::layout(const std::string& text, const TextSpec& look, int w, int h) {
+  std::string key = text + '\x1f' + std::to_string(look.size) + ',' + std::to_string(look.bold) + ',' +
+                    std::to_string(look.outline) + ',' + std::to_string(look.shrink) + ',' + std::to_string(w) +
                     ',' + std::to_string(h);
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() > 4000) layouts_.clear();
   Layout l;
-  int size = spec.size;
+  int size = look.size;
   while (true) {
-    int pad = 2 * spec.outline;
-    l.lines = wrapText(text, w - pad, [&](std::string_view s) { return measure(s, size, spec.bold); });
+    int pad = 2 * look.outline;
+    l.lines = wrapText(text, w - pad, [&](std::string_view s) { return measure(s, size, look.bold); });
     l.size = size;
     l.lineSkip = lineSkip(size);
-    TTF_Font* f = font(size, spec.bold, 0);
+    TTF_Font* f = font(size, look.bold, 0);
     int fh = f ? TTF_FontHeight(f) : size;
     l.height = static_cast<int>(l.lines.size() - 1) * l.lineSkip + fh + pad;
     bool wide = false;
-    for (auto& line : l.lines) wide |= measure(line, size, spec.bold) + pad > w;
+    for (auto& line : l.lines) wide |= measure(line, size, look.bold) + pad > w;
     l.fits = !wide && l.height <= h;
-    if (l.fits || !spec.shrink || size <= kMinSize) break;
+    if (l.fits || !look.shrink || size <= kMinSize) break;
     size = std::max(kMinSize, size - 2);
   }
   return layouts_.emplace(key, std::move(l)).first->second;
 }
 
 bool TextRenderer::fits(const std::string& text, int size, bool bold, int w, int h) {
-  TextSpec spec;
-  spec.size = size;
-  spec.bold = bold;
-  spec.shrink = false;
-  return layout(text, spec, w, h).fits;
+  TextSpec look;
+  look.size = size;
+  look.bold = bold;
+  look.shrink = false;
+  return layout(text, look, w, h).fits;
 }
 
-void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& text, const TextSpec& spec,
+void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& text, const TextSpec& look,
                         const Rect& box) {
   if (text.empty() || box.w <= 0 || box.h <= 0) return;
-  const Layout& l = layout(text, spec, box.w, box.h);
+  const Layout& l = layout(text, look, box.w, box.h);
   SDL_Rect dst = view.map(box);
-  int px = std::max(4, view.len(l.size)), outline = spec.outline > 0 ? std::max(1, view.len(spec.outline)) : 0;
-  const Rgba& c = spec.color;
-  const Rgba& oc = spec.outlineColor;
+  int px = std::max(4, view.len(l.size)), outline = look.outline > 0 ? std::max(1, view.len(look.outline)) : 0;
+  const Rgba& c = look.color;
+  const Rgba& oc = look.outlineColor;
   char head[96];
-  std::snprintf(head, sizeof head, "%d,%d,%d,%02x%02x%02x%02x,%02x%02x%02x,%d,%d,%d|", px, spec.bold, outline, c.r, c.g,
-                c.b, c.a, oc.r, oc.g, oc.b, dst.w, static_cast<int>(spec.align), view.len(l.lineSkip));
+  std::snprintf(head, sizeof head, "%d,%d,%d,%02x%02x%02x%02x,%02x%02x%02x,%d,%d,%d|", px, look.bold, outline, c.r, c.g,
+                c.b, c.a, oc.r, oc.g, oc.b, dst.w, static_cast<int>(look.align), view.len(l.lineSkip));
   std::string key = head;
   for (auto& line : l.lines) key += line + '\n';
   Cached& e = textures_[key];
   if (!e.tex) {
-    TTF_Font* f = font(px, spec.bold, 0);
-    TTF_Font* fo = outline ? font(px, spec.bold, outline) : nullptr;
+    TTF_Font* f = font(px, look.bold, 0);
+    TTF_Font* fo = outline ? font(px, look.bold, outline) : nullptr;
     if (!f) return;
     int skip = view.len(l.lineSkip);
     int fh = fo ? TTF_FontHeight(fo) : TTF_FontHeight(f);
@@ -233,8 +233,8 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& te
       SDL_Surface* ring = fo ? TTF_RenderUTF8_Blended(fo, l.lines[i].c_str(), {oc.r, oc.g, oc.b, 255}) : nullptr;
       SDL_Surface* wide = ring ? ring : fill;
       if (wide) {
-        int x = spec.align == HAlign::Left ? 0
-                : spec.align == HAlign::Right ? dst.w - wide->w
+        int x = look.align == HAlign::Left ? 0
+                : look.align == HAlign::Right ? dst.w - wide->w
                                               : (dst.w - wide->w) / 2;
         SDL_Rect at{x, static_cast<int>(i) * skip, wide->w, wide->h};
         if (ring) {
@@ -265,7 +265,7 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& te
   }
   e.used = ++tick_;
   int y = dst.y;
-  bool top = spec.valign == VAlign::Top || (spec.valign == VAlign::TopIfLong && l.lines.size() > 1);
+  bool top = look.valign == VAlign::Top || (look.valign == VAlign::TopIfLong && l.lines.size() > 1);
   if (!top) y += (dst.h - e.h) / 2;
   if (!l.fits && y < dst.y) y = dst.y;  // clipped: keep the start readable
   SDL_Rect to{dst.x, y, e.w, e.h};

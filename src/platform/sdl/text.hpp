@@ -43,13 +43,13 @@ class TextRenderer {
     int height = 0;     // of all lines
     bool fits = false;  // within the box at that size
   };
-  // Wraps at size (and smaller, when spec.shrink) into a w x h box; cached.
-  const Layout& layout(const std::string& text, const TextSpec& spec, int w, int h);
+  // Wraps at size (and smaller, when look.shrink) into a w x h box; cached.
+  const Layout& layout(const std::string& text, const TextSpec& look, int w, int h);
   bool fits(const std::string& text, int size, bool bold, int w, int h);
   int lineSkip(int size) const;
 
   // Draws text into box (layout px) through view, clipped to the box.
-  void draw(SDL_Renderer* r, const View& view, const std::string& text, const TextSpec& spec, const Rect& box);
+  void draw(SDL_Renderer* r, const View& view, const std::string& text, const TextSpec& look, const Rect& box);
   // Width of text at size px, bold or not.
   int measure(std::string_view text, int size, bool bold);
 
