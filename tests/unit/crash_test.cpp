@@ -32,7 +32,8 @@ class Counter : public Behaviour {
   PlayerState st_;
 };
 
-[[noreturn]] void playForever(const std::string& path) {
+// Plays frames until killed; writes one byte to ready after its first committed frame.
+[[noreturn]] void playForever(const std::string& path, int ready) {
   auto r = openSqliteStore(path);
   if (!r.backing) _exit(3);
   SaveStore store(std::move(r.backing));
@@ -45,6 +46,8 @@ class Counter : public Behaviour {
       {ScreenCatalog::parse(R"({"number": 0, "class": "Counter", "elements": []})", "c.json", ".")});
   ScreenHost host(store, music, random, log, cat, reg);
   host.start();
+  host.runFrame({}, 1.0 / 60);
+  if (::write(ready, "r", 1) != 1) _exit(4);
   for (;;) host.runFrame({}, 1.0 / 60);
 }
 
@@ -56,16 +59,25 @@ TEST(CrashSafety, SigkillDuringCommitsNeverTearsAFrame) {
   const std::string path = (dir / "save.db").string();
   std::mt19937 rng(12345);
   const int kills = 200;
-  int32_t last = 0, torn = 0, advanced = 0;
+  int32_t last = 0, torn = 0;
   for (int i = 0; i < kills; ++i) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) playForever(path);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 8000));
+    if (pid == 0) {
+      ::close(pipeFds[0]);
+      playForever(path, pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    bool ready = ::read(pipeFds[0], &byte, 1) == 1;  // the child is committing frames now
+    ::close(pipeFds[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+    ASSERT_TRUE(ready && WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
 
     auto r = openSqliteStore(path);
     ASSERT_TRUE(r.backing) << r.error;
@@ -74,12 +86,10 @@ TEST(CrashSafety, SigkillDuringCommitsNeverTearsAFrame) {
     bool whole = true;
     for (const auto& f : commonKeys()) whole &= store.hasKey(f.key) ? store.read(f.key) == v : v == 0;
     if (!whole) ++torn;
-    EXPECT_GE(v, last) << "a completed frame was lost";
-    if (v > last) ++advanced;
+    EXPECT_GT(v, last) << "a completed frame was lost";
     last = v;
   }
   EXPECT_EQ(torn, 0);
-  EXPECT_GT(advanced, kills / 2) << "the child rarely got to commit before it was killed";
   RecordProperty("kills", kills);
   RecordProperty("torn", torn);
   fs::remove_all(dir);
