@@ -17,7 +17,6 @@
   let dirty = true;       // something outside the game changed what the canvas shows
   let view = { scale: 1, ox: 0, oy: 0, css: 1 };  // layout -> canvas pixels, and canvas px per CSS px
   const events = [];      // [kind, x, y, text]
-  let pressOnField = false;
   let editing = false, closingEdit = false;
   let fontMetrics = null;
   let layouts = new Map();
@@ -128,6 +127,7 @@
   }
 
   function picture(path) {
+    if (!path) return null;
     const url = resolve(path);
     if (!url) {
       if (!reported.has(path)) {
@@ -353,22 +353,25 @@
 
   // --- pointer ---
 
-  // Whether a layout point holds an input field: asked of the game at once, inside the tap, as
-  // phones open the keyboard only for a focus made while handling the tap.
+  // The input field at a layout point ({rect, text, digits}, or null): asked of the game at
+  // once, inside the tap, as phones open the keyboard only for a focus made while handling it.
   function fieldAt(x, y) {
     const m = window.Module;
-    return !!(m && m._cy_field_at && m._cy_field_at(x, y));
+    if (!m || !m.calledRun) return null;
+    return JSON.parse(m.ccall('cy_field_at', 'string', ['number', 'number'], [x, y]));
   }
 
+  let pressField = null, lastPointer = 'mouse';
   canvas.addEventListener('pointerdown', (ev) => {
     if (!ev.isPrimary || (ev.pointerType === 'mouse' && ev.button !== 0)) return;
     ev.preventDefault();  // keeps the focus where it is and stops the page from scrolling
     try { canvas.setPointerCapture(ev.pointerId); } catch (e) { /* synthetic pointers */ }
     const [x, y] = toLayout(ev);
     events.push([1, x, y, '']);
-    pressOnField = fieldAt(x, y);
-    // A press on a field from the mouse may open the keyboard at once; a touch does so on release.
-    if (pressOnField && ev.pointerType === 'mouse') focusField();
+    lastPointer = ev.pointerType;
+    pressField = fieldAt(x, y);
+    // A mouse press on a field may take the focus at once; a touch does so on release.
+    if (pressField && ev.pointerType === 'mouse') focusField(pressField);
     unlockMusic();
   });
   canvas.addEventListener('pointermove', (ev) => {
@@ -380,8 +383,11 @@
     if (!ev.isPrimary) return;
     const [x, y] = cancelled ? [-1, -1] : toLayout(ev);
     events.push([2, x, y, '']);
-    if (!cancelled && pressOnField && fieldAt(x, y)) focusField();
-    pressOnField = false;
+    if (!cancelled && pressField && ev.pointerType !== 'mouse') {
+      const f = fieldAt(x, y);
+      if (f && sameRect(f.rect, pressField.rect)) focusField(f);
+    }
+    pressField = null;
     unlockMusic();
   }
   canvas.addEventListener('pointerup', (ev) => release(ev, false));
@@ -403,20 +409,31 @@
     field.style.height = `${r[3] * k}px`;
   }
 
-  function focusField() {
+  function sameRect(a, b) { return !!a && !!b && a.every((v, i) => v === b[i]); }
+
+  // Takes over the field f ({rect, text, digits}): its text unless it is the one being edited.
+  function takeField(f) {
+    if (!(editing && sameRect(field.cyRect, f.rect))) field.value = f.text;
+    field.cyRect = f.rect;
+    // The keyboard's kind is fixed when it opens: set before the focus.
+    field.inputMode = f.digits ? 'numeric' : 'text';
+    if (f.digits) field.setAttribute('pattern', '[0-9]*');
+    else field.removeAttribute('pattern');
     field.style.display = 'block';
+    placeField(f.rect);
+    editing = true;
+  }
+
+  function focusField(f) {
+    takeField(f);
     if (document.activeElement !== field) field.focus({ preventScroll: true });
   }
 
   page.beginEdit = function (x, y, w, h, text, digits) {
-    field.cyRect = [x, y, w, h];
-    field.inputMode = digits ? 'numeric' : 'text';
-    if (digits) field.setAttribute('pattern', '[0-9]*');
-    else field.removeAttribute('pattern');
-    field.value = text;
-    editing = true;
-    placeField(field.cyRect);
-    focusField();
+    const f = { rect: [x, y, w, h], text, digits };
+    // A touch focuses in its release (see above); a mouse press already did.
+    if (lastPointer === 'mouse') focusField(f);
+    else takeField(f);
   };
 
   page.setEditValue = function (text) {

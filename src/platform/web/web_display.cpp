@@ -66,10 +66,10 @@ Element* WebDisplay::focused(Ui* ui) const {
   return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
 }
 
-bool WebDisplay::fieldAt(const ScreenHost& host, int x, int y) {
+const Element* WebDisplay::fieldAt(const ScreenHost& host, int x, int y) {
   Ui* ui = host.ui();
   Element* e = ui ? ui->hit(x, y) : nullptr;
-  return e && e->kind() == Kind::Input;
+  return e && e->kind() == Kind::Input ? e : nullptr;
 }
 
 void WebDisplay::focus(Element* e, Ui* ui) {

@@ -20,8 +20,8 @@ class WebDisplay : public Display {
   double pace() override;
   bool savePng(const std::string& path, std::string& error) override;
 
-  // A shown input field at the layout point (the page asks during a tap).
-  static bool fieldAt(const ScreenHost& host, int x, int y);
+  // The shown input field at the layout point, or null (the page asks during a tap).
+  static const Element* fieldAt(const ScreenHost& host, int x, int y);
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:

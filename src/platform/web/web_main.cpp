@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -50,13 +51,30 @@ void frame() {
 
 extern "C" {
 // For the page and its tests.
-EMSCRIPTEN_KEEPALIVE int cy_field_at(int x, int y) {
-  return game && game->host && cy::web::WebDisplay::fieldAt(*game->host, x, y) ? 1 : 0;
+// {"rect":[x,y,w,h],"text":..,"digits":..} of the input field at a layout point, "null" when none.
+EMSCRIPTEN_KEEPALIVE const char* cy_field_at(int x, int y) {
+  static std::string out;
+  const Element* e = game && game->host ? cy::web::WebDisplay::fieldAt(*game->host, x, y) : nullptr;
+  if (!e) return "null";
+  const Rect& r = e->data().rect;
+  out = nlohmann::json{{"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}, {"digits", e->data().digitsOnly}}.dump();
+  return out.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int cy_screen() { return game && game->host ? game->host->screenNumber() : -1; }
 EMSCRIPTEN_KEEPALIVE int cy_key(const char* name) { return game ? game->store->read(name) : 0; }
 EMSCRIPTEN_KEEPALIVE int cy_has_key(const char* name) { return game && game->store->hasKey(name) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double cy_frames() { return game ? static_cast<double>(game->display.framesDrawn()) : 0; }
+// {"visible":..,"rect":[x,y,w,h],"text":..} of an element of the open screen, "null" when none.
+EMSCRIPTEN_KEEPALIVE const char* cy_element(const char* name) {
+  static std::string out;
+  Ui* ui = game && game->host ? game->host->ui() : nullptr;
+  Element* e = ui ? ui->find(name) : nullptr;
+  if (!e) return "null";
+  const Rect& r = e->data().rect;
+  nlohmann::json j = {{"visible", e->visible()}, {"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}};
+  out = j.dump();
+  return out.c_str();
+}
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
 }
 

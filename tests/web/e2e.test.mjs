@@ -1,0 +1,181 @@
+// The browser build played as on a phone: headless Chromium, 390x844, touch.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startServer, launch, ready, toPage } from './lib.mjs';
+
+const SAVE_KEY = 'campus-years/save';
+let server;
+before(async () => { server = await startServer(); });
+after(() => server.stop());
+
+async function openPage(context, { init } = {}) {
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  if (init) await page.addInitScript(init);
+  await page.goto(server.url);
+  return { page, errors };
+}
+
+const screen = (page) => page.evaluate(() => cyDebug.screen());
+const key = (page, name) => page.evaluate((n) => cyDebug.key(n), name);
+const element = (page, name) => page.evaluate((n) => cyDebug.element(n), name);
+
+async function waitScreen(page, n, timeout = 10000) {
+  await page.waitForFunction((n) => cyDebug.screen() === n, n, { timeout });
+}
+
+// Taps the middle of a shown element, as a finger would.
+async function tap(page, name) {
+  const e = await element(page, name);
+  assert.ok(e, `no element ${name} on screen ${await screen(page)}`);
+  assert.ok(e.visible, `${name} is hidden`);
+  const [x, y] = await toPage(page, e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2);
+  await page.touchscreen.tap(x, y);
+}
+
+async function tapAt(page, lx, ly) {
+  const [x, y] = await toPage(page, lx, ly);
+  await page.touchscreen.tap(x, y);
+}
+
+// Title -> new game -> the dialog tapped through -> choice confirmed -> the crawl -> the dorm.
+async function newGameToDorm(page) {
+  await tap(page, 'StartButton');
+  await waitScreen(page, 1);
+  for (let i = 0; i < 60 && (await screen(page)) === 1; ++i) {
+    await tapAt(page, 360, 640);
+    await page.waitForTimeout(120);
+  }
+  await waitScreen(page, 2);
+  await tap(page, 'QuerenButton');
+  await waitScreen(page, 3);
+  await page.waitForFunction(() => cyDebug.element('StartButton').visible, null, { timeout: 40000 });
+  await tap(page, 'StartButton');
+  await waitScreen(page, 4);
+}
+
+test('a new game to the dorm, an action in town, and Continue after reloading', async () => {
+  const b = await launch();
+  try {
+    const { page, errors } = await openPage(b.context);
+    await ready(page);
+    assert.equal(await screen(page), 0);
+    await newGameToDorm(page);
+    assert.equal(await key(page, 'money'), 3000);
+
+    // The first tap started the music the title asked for.
+    const music = await page.evaluate(() => cyDebug.music());
+    assert.ok(music.unlocked && music.wanted, JSON.stringify(music));
+    assert.match(music.clip, /^gen\/music\/\w+\.ogg$/);
+
+    await tap(page, 'WaichuButton');
+    await waitScreen(page, 5);
+    await tap(page, 'KcanguanButton');
+    await waitScreen(page, 15);
+    await tap(page, 'DingshiButton');
+    await page.waitForFunction(() => cyDebug.key('money') === 2800, null, { timeout: 5000 });
+    const before = {};
+    for (const k of ['money', 'power', 'food', 'time', 'scenenum', 'heart']) before[k] = await key(page, k);
+    // What the page keeps is what the game holds.
+    const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SAVE_KEY));
+    for (const [k, v] of Object.entries(before)) assert.equal(stored[k], v, `stored ${k}`);
+
+    await page.reload();
+    await ready(page);
+    assert.equal(await screen(page), 0);
+    await tap(page, 'LoadButton');
+    await waitScreen(page, before.scenenum);
+    for (const [k, v] of Object.entries(before)) assert.equal(await key(page, k), v, `${k} after Continue`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await b.close();
+  }
+});
+
+test('the store writes the page storage once per frame that wrote, never on idle frames', async () => {
+  const b = await launch();
+  try {
+    const count = () => {
+      window.cySaveWrites = 0;
+      const set = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (k, v) {
+        if (k === 'campus-years/save') window.cySaveWrites++;
+        return set.call(this, k, v);
+      };
+    };
+    const { page } = await openPage(b.context, { init: count });
+    await ready(page);
+    const writes = () => page.evaluate(() => window.cySaveWrites);
+    const frames = () => page.evaluate(() => cyDebug.commits());
+    await page.waitForTimeout(300);
+    const w0 = await writes(), c0 = await frames();
+    await page.waitForTimeout(500);  // idle title frames
+    assert.equal(await writes(), w0);
+    assert.equal(await frames(), c0);
+    // Continue writes the whole state in one frame: one commit, one write.
+    await tap(page, 'LoadButton');
+    await page.waitForFunction((c) => cyDebug.commits() > c, c0);
+    await page.waitForTimeout(300);
+    assert.equal((await frames()) - c0, 1);
+    assert.equal((await writes()) - w0, 1);
+  } finally {
+    await b.close();
+  }
+});
+
+test('a save that is not the game\'s is refused and left untouched', async () => {
+  const b = await launch();
+  try {
+    const cases = ['not json', '[1,2]', '{"money": 1.5}', '{"money": 4294967296}'];
+    for (const bad of cases) {
+      const { page } = await openPage(b.context, {
+        init: `if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');
+          localStorage.setItem(${JSON.stringify(SAVE_KEY)}, ${JSON.stringify(bad)}); }`,
+      });
+      await page.evaluate(([k, v]) => localStorage.setItem(k, v), [SAVE_KEY, bad]);
+      await page.reload();
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('message')).display !== 'none');
+      assert.match(await page.textContent('#message'), /存档无法读取/, bad);
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), SAVE_KEY), bad);
+    }
+  } finally {
+    await b.close();
+  }
+});
+
+test('an amount field takes digits from the phone keyboard and ends editing on Enter', async () => {
+  const b = await launch();
+  try {
+    const { page } = await openPage(b.context);
+    await ready(page);
+    await newGameToDorm(page);
+    await tap(page, 'WaichuButton');
+    await waitScreen(page, 5);
+    await tap(page, 'FXyinhangButton');
+    await waitScreen(page, 10);
+    // The deposit field shows after its button.
+    await tap(page, 'CunqianButton');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').visible);
+    await tap(page, 'Cunkuanjine');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field');
+    const field = await page.evaluate(() => {
+      const f = document.getElementById('field');
+      return { mode: f.inputMode, pattern: f.getAttribute('pattern') };
+    });
+    assert.deepEqual(field, { mode: 'numeric', pattern: '[0-9]*' });
+    await page.keyboard.type('12a3');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').text === '123');
+    await page.keyboard.press('Backspace');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').text === '12');
+    assert.equal(await page.inputValue('#field'), '12');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement.id !== 'field');
+    assert.equal((await element(page, 'Cunkuanjine')).text, '12');
+    await tap(page, 'Queding1Button');
+    await page.waitForFunction(() => cyDebug.key('cunkuan') === 12);
+    assert.equal(await key(page, 'money'), 2988);
+  } finally {
+    await b.close();
+  }
+});
