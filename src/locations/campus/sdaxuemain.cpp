@@ -114,7 +114,9 @@ void Sdaxuemain::chooseClass(int32_t cls, Element& message) {
   loc_.save();
 }
 
+// The exam can be sat once: its button goes with the paper.
 void Sdaxuemain::onShijuan() {
+  ShijuanButton.hide();
   Shijianpanel.show();
   PlayerState& st = loc_.st;
   if (const ExamBands* bands = examOn(st.time)) {
