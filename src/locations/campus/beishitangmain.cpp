@@ -42,8 +42,6 @@ void Beishitangmain::update() {
   }
 }
 
-// The stat bar shows what this frame's action did.
-
 void Beishitangmain::begin() {
   hideAll({&ShetuanjucanButton, &JianzhiButton, &FanhuiButton});
   showAll({&ShijianPanel, &YimengImage});

@@ -50,8 +50,6 @@ void Jiaoxueloumain::update() {
   }
 }
 
-// The stat bar shows what this frame's action did.
-
 void Jiaoxueloumain::onActivity(const Activity& a) {
   hideAll({&JichukeButton, &ZhuanyekeButton, &FanhuiButton, &SuibianzouzouButton});
   showAll({&YimengImage, &ShijianPanel});

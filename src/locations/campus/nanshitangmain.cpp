@@ -37,8 +37,6 @@ void Nanshitangmain::update() {
   }
 }
 
-// The stat bar shows what this frame's action did.
-
 void Nanshitangmain::onMeal(const Meal& m) {
   hideAll({&YingyangkuaicanButton, &XuanzhuanxiaohuoguoButton, &FanhuiButton});
   showAll({&ShijianPanel, &YimengImage});

@@ -38,8 +38,6 @@ void Tiyuguanmain::update() {
   }
 }
 
-// The stat bar shows what this frame's action did.
-
 void Tiyuguanmain::onActivity(const Activity& a) {
   hideAll({&JianshenButton, &YouyongButton, &SuibianzouzouButton, &FanhuiButton});
   showAll({&ShijianPanel, &YimengImage});
