@@ -476,6 +476,11 @@
     startMusic();
   }
   window.addEventListener('keydown', unlockMusic);
+  // Quiet while the page is out of sight; back where it was when it returns.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) audio.pause();
+    else if (musicUnlocked && wantMusic.playing && audio.src) audio.play().catch(() => {});
+  });
 
   page.music = function (url, play) {
     wantMusic = { url, playing: play };
