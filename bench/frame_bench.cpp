@@ -32,6 +32,22 @@ void BM_LocationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LocationFrame);
 
+// Opening a screen: building its elements from the cached data, binding them, opening it.
+void BM_OpenScreen(benchmark::State& state) {
+  SaveStore store;
+  PlayerState s;
+  writeNewGame(s, store);
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+  host.start();
+  const int32_t cycle[] = {4, 5, 10, 5, 12, 5, 9, 5};
+  size_t i = 0;
+  for (auto _ : state) host.openNow(cycle[i++ % 8]);
+}
+BENCHMARK(BM_OpenScreen);
+
 // The skeleton's part alone: reload and stat bar.
 void BM_LocationRefresh(benchmark::State& state) {
   SaveStore store;

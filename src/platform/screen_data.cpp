@@ -164,9 +164,13 @@ const char* kindName(Kind k) {
 }
 
 const ElementData* ScreenData::element(const std::string& name) const {
-  for (auto& e : elements)
-    if (e.name == name) return &e;
-  return nullptr;
+  int i = indexOf(name);
+  return i < 0 ? nullptr : &elements[static_cast<size_t>(i)];
+}
+
+int ScreenData::indexOf(std::string_view name) const {
+  auto it = byName.find(name);
+  return it == byName.end() ? -1 : it->second;
 }
 
 const std::string& ScreenData::text(const std::string& key) const {
@@ -234,6 +238,7 @@ ScreenData ScreenCatalog::parse(const std::string& content, const std::string& f
     ElementData e = parseElement((*els)[i], ew);
     Where named{file, ew.path + " (" + e.name + ")"};
     if (!seen.insert(e.name).second) named.fail("duplicate element name \"" + e.name + "\"");
+    d.byName.emplace(e.name, static_cast<int>(i));
     if (!e.parent.empty() && !seen.count(e.parent))
       named.at("parent").fail("\"" + e.parent + "\" is not an element listed before this one");
     d.elements.push_back(std::move(e));

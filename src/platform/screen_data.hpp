@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cy {
@@ -56,6 +58,13 @@ struct ScreenData {
   std::map<std::string, std::vector<std::string>> lists;
 
   const ElementData* element(const std::string& name) const;
+  // Position of the element of that name in elements, or -1.
+  int indexOf(std::string_view name) const;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;
   const std::string& text(const std::string& key) const;         // throws ScreenDataError
   double value(const std::string& key, double fallback) const;
   const std::vector<std::string>& list(const std::string& key) const;  // empty if absent

@@ -3,7 +3,7 @@
 namespace cy {
 
 Element::Element(const ElementData& data, Element* parent)
-    : data_(&data), parent_(parent), active_(data.visible), text_(data.text), picture_(data.picture) {}
+    : data_(&data), parent_(parent), active_(data.visible) {}
 
 void Element::setActive(bool on) {
   if (active_ == on) return;
@@ -18,14 +18,16 @@ bool Element::visible() const {
 }
 
 void Element::setText(std::string_view text) {
-  if (text_ == text) return;
+  if (this->text() == text) return;
   text_.assign(text);
+  ownText_ = true;
   ++revision_;
 }
 
 void Element::setPicture(std::string_view path) {
-  if (picture_ == path) return;
+  if (picture() == path) return;
   picture_.assign(path);
+  ownPicture_ = true;
   ++revision_;
 }
 
@@ -40,35 +42,42 @@ void Element::click() {
   for (size_t i = 0, n = click_.size(); i < n; ++i) click_[i]();
 }
 
-void Element::clearInput() { setText(""); }
+void Element::clearInput() {
+  text_.clear();
+  ownText_ = true;
+  ++revision_;
+}
 
 bool Element::typeChar(std::string_view ch) {
   if (ch.empty()) return false;
   if (data_->digitsOnly && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) return false;
   if (static_cast<unsigned char>(ch[0]) < 0x20) return false;
-  text_.append(ch);
-  ++revision_;
-  for (auto& h : changed_) h(text_);
+  std::string next = text();
+  next.append(ch);
+  setText(next);
+  for (auto& h : changed_) h(next);
   return true;
 }
 
 void Element::eraseLastChar() {
-  if (text_.empty()) return;
-  size_t n = text_.size() - 1;
-  while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;
-  text_.erase(n);
-  ++revision_;
-  for (auto& h : changed_) h(text_);
+  std::string next = text();
+  if (next.empty()) return;
+  size_t n = next.size() - 1;
+  while (n > 0 && (static_cast<unsigned char>(next[n]) & 0xC0) == 0x80) --n;
+  next.erase(n);
+  setText(next);
+  for (auto& h : changed_) h(next);
 }
 
 void Element::endEdit() {
-  for (auto& h : ended_) h(text_);
+  const std::string now = text();
+  for (auto& h : ended_) h(now);
 }
 
 Ui::Ui(const ScreenData& data) : data_(&data) {
   elements_.reserve(data.elements.size());
   for (auto& d : data.elements) {
-    Element* parent = d.parent.empty() ? nullptr : find(d.parent);
+    Element* parent = d.parent.empty() ? nullptr : find(d.parent);  // listed before its children
     elements_.push_back(std::make_unique<Element>(d, parent));
     elements_.back()->ui_ = this;
   }
@@ -76,9 +85,8 @@ Ui::Ui(const ScreenData& data) : data_(&data) {
 }
 
 Element* Ui::find(std::string_view name) {
-  for (auto& e : elements_)
-    if (e->name() == name) return e.get();
-  return nullptr;
+  int i = data_->indexOf(name);
+  return i < 0 ? nullptr : elements_[static_cast<size_t>(i)].get();
 }
 
 Element& Ui::get(std::string_view name, Want want) {

@@ -28,9 +28,9 @@ class Element {
   bool visible() const;
 
   void setText(std::string_view text);
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return ownText_ ? text_ : data_->text; }
   void setPicture(std::string_view path);
-  const std::string& picture() const { return picture_; }
+  const std::string& picture() const { return ownPicture_ ? picture_ : data_->picture; }
 
   void onClick(std::function<void()> handler) { click_.push_back(std::move(handler)); }
   void onTextChanged(std::function<void(const std::string&)> h) { changed_.push_back(std::move(h)); }
@@ -54,11 +54,13 @@ class Element {
   Element* parent_;
   class Ui* ui_ = nullptr;
   bool active_;
+  // Until first changed, the text and picture are those of the screen data.
+  bool ownText_ = false, ownPicture_ = false;
   std::string text_;
   std::string picture_;
   std::vector<std::function<void()>> click_;
   std::vector<std::function<void(const std::string&)>> changed_, ended_;
-  static inline uint64_t revision_ = 0;
+  static inline thread_local uint64_t revision_ = 0;  // one per thread: simulator games run in parallel
 };
 
 // What a screen expects an element to be.
