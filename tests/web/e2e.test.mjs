@@ -93,6 +93,28 @@ test('a new game to the dorm, an action in town, and Continue after reloading', 
   }
 });
 
+test('a mouse click works as a tap; a press that leaves the button clicks nothing', async () => {
+  const b = await launch();
+  try {
+    const { page } = await openPage(b.context);
+    await ready(page);
+    const e = await element(page, 'StartButton');
+    const [x, y] = await toPage(page, e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2);
+    // Pressed on the button, released off it: still the title.
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.waitForTimeout(100);
+    await page.mouse.move(x, y + e.rect[3]);
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    assert.equal(await screen(page), 0);
+    await page.mouse.click(x, y);
+    await waitScreen(page, 1);
+  } finally {
+    await b.close();
+  }
+});
+
 test('the store writes the page storage once per frame that wrote, never on idle frames', async () => {
   const b = await launch();
   try {
