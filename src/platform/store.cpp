@@ -1,30 +1,86 @@
 #include "platform/store.hpp"
 
+#include <deque>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
 namespace cy {
+namespace {
+
+struct Table {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::shared_mutex lock;
+  std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> ids;
+  std::deque<std::string> names;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+}  // namespace
+
+int32_t KeyTable::find(std::string_view key) {
+  Table& t = table();
+  std::shared_lock guard(t.lock);
+  auto it = t.ids.find(key);
+  return it == t.ids.end() ? -1 : it->second;
+}
+
+int32_t KeyTable::intern(std::string_view key) {
+  if (int32_t id = find(key); id >= 0) return id;
+  Table& t = table();
+  std::unique_lock guard(t.lock);
+  auto [it, added] = t.ids.emplace(std::string(key), static_cast<int32_t>(t.names.size()));
+  if (added) t.names.emplace_back(key);
+  return it->second;
+}
+
+std::string KeyTable::name(int32_t id) {
+  Table& t = table();
+  std::shared_lock guard(t.lock);
+  return t.names.at(static_cast<size_t>(id));
+}
 
 SaveStore::SaveStore(std::unique_ptr<StoreBacking> backing) : backing_(std::move(backing)) {
   if (!backing_) return;
-  for (auto& [key, value] : backing_->loadAll()) values_[key].value = value;
+  for (auto& [key, value] : backing_->loadAll()) {
+    auto i = static_cast<size_t>(StoreKey(key).id());
+    if (i >= slots_.size()) slots_.resize(i + 1);
+    if (!slots_[i].present) ++size_;
+    slots_[i].value = value;
+    slots_[i].present = true;
+  }
 }
 
 int32_t SaveStore::read(std::string_view key) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? 0 : it->second.value;
+  int32_t id = KeyTable::find(key);
+  auto i = static_cast<size_t>(id);
+  return id >= 0 && i < slots_.size() && slots_[i].present ? slots_[i].value : 0;
 }
 
-bool SaveStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SaveStore::hasKey(std::string_view key) const {
+  int32_t id = KeyTable::find(key);
+  auto i = static_cast<size_t>(id);
+  return id >= 0 && i < slots_.size() && slots_[i].present;
+}
 
-void SaveStore::write(std::string_view key, int32_t value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    it = values_.emplace(std::string(key), Slot{}).first;
-  } else if (it->second.value == value) {
-    return;  // nothing changes on disk either
-  }
-  it->second.value = value;
-  if (!it->second.dirty) {
-    it->second.dirty = true;
-    dirty_.push_back(&*it);
+void SaveStore::write(StoreKey key, int32_t value) {
+  auto i = static_cast<size_t>(key.id());
+  if (i >= slots_.size()) slots_.resize(i + 1);
+  Slot& s = slots_[i];
+  if (s.present && s.value == value) return;  // nothing changes on disk either
+  if (!s.present) ++size_;
+  s.present = true;
+  s.value = value;
+  if (!s.dirty) {
+    s.dirty = true;
+    dirty_.push_back(key.id());
   }
 }
 
@@ -33,20 +89,21 @@ void SaveStore::commit() {
   if (backing_) {
     KeyValues changes;
     changes.reserve(dirty_.size());
-    for (auto* kv : dirty_) changes.emplace_back(kv->first, kv->second.value);
+    for (int32_t id : dirty_) changes.emplace_back(KeyTable::name(id), slots_[static_cast<size_t>(id)].value);
     if (!backing_->commit(changes)) {
       ++failed_;
       return;  // kept dirty: retried at the end of the next frame
     }
   }
-  for (auto* kv : dirty_) kv->second.dirty = false;
+  for (int32_t id : dirty_) slots_[static_cast<size_t>(id)].dirty = false;
   dirty_.clear();
   ++commits_;
 }
 
 std::map<std::string, int32_t> SaveStore::snapshot() const {
   std::map<std::string, int32_t> out;
-  for (auto& [key, slot] : values_) out.emplace(key, slot.value);
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].present) out.emplace(KeyTable::name(static_cast<int32_t>(i)), slots_[i].value);
   return out;
 }
 

@@ -6,13 +6,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace cy {
 
 using KeyValues = std::vector<std::pair<std::string, int32_t>>;
+
+// Every key name used in the process gets a small number once; stores index by it.
+class KeyTable {
+ public:
+  static int32_t intern(std::string_view key);
+  static int32_t find(std::string_view key);  // -1 for a name never interned
+  static std::string name(int32_t id);
+};
+
+// A key resolved once, for reads and writes without hashing its name.
+class StoreKey {
+ public:
+  explicit StoreKey(std::string_view key) : id_(KeyTable::intern(key)) {}
+  int32_t id() const { return id_; }
+
+ private:
+  int32_t id_;
+};
 
 // Durable layer under the store (an SQLite file, the browser's storage, ...).
 class StoreBacking {
@@ -28,8 +45,18 @@ class SaveStore {
   explicit SaveStore(std::unique_ptr<StoreBacking> backing = nullptr);
 
   int32_t read(std::string_view key) const;
-  void write(std::string_view key, int32_t value);
+  void write(std::string_view key, int32_t value) { write(StoreKey(key), value); }
   bool hasKey(std::string_view key) const;
+
+  int32_t read(StoreKey key) const {
+    auto i = static_cast<size_t>(key.id());
+    return i < slots_.size() && slots_[i].present ? slots_[i].value : 0;
+  }
+  bool hasKey(StoreKey key) const {
+    auto i = static_cast<size_t>(key.id());
+    return i < slots_.size() && slots_[i].present;
+  }
+  void write(StoreKey key, int32_t value);
 
   // Ends a frame: hands the changed keys to the backing in one transaction.
   // A frame without changes commits nothing.
@@ -37,25 +64,22 @@ class SaveStore {
   bool hasPending() const { return !dirty_.empty(); }
 
   std::map<std::string, int32_t> snapshot() const;
-  size_t size() const { return values_.size(); }
+  size_t size() const { return size_; }
   uint64_t commits() const { return commits_; }
   uint64_t failedCommits() const { return failed_; }
   bool durable() const { return backing_ != nullptr; }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   struct Slot {
     int32_t value = 0;
+    bool present = false;
     bool dirty = false;
   };
-  using Map = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
 
   std::unique_ptr<StoreBacking> backing_;
-  Map values_;
-  std::vector<Map::value_type*> dirty_;
+  std::vector<Slot> slots_;  // by key number
+  std::vector<int32_t> dirty_;
+  size_t size_ = 0;
   uint64_t commits_ = 0;
   uint64_t failed_ = 0;
 };

@@ -10,8 +10,10 @@ Location::Location(Context& c, int32_t number)
       bar_{&c.ui.text("Lpower"), &c.ui.text("Lheart"), &c.ui.text("Ltech"), &c.ui.text("Lmeili"),
            &c.ui.text("Lmoney")} {
   c.frame.eachFrameAfterClicks([this] {
-    const int32_t v[5] = {cx.store.read("power"), cx.store.read("heart"), cx.store.read("tech"),
-                          cx.store.read("meili"), cx.store.read("money")};
+    static const StoreKey k[5] = {StoreKey("power"), StoreKey("heart"), StoreKey("tech"),
+                                  StoreKey("meili"), StoreKey("money")};
+    const int32_t v[5] = {cx.store.read(k[0]), cx.store.read(k[1]), cx.store.read(k[2]),
+                          cx.store.read(k[3]), cx.store.read(k[4])};
     showStats(v);
   });
 }

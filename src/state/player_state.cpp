@@ -1,5 +1,7 @@
 #include "state/player_state.hpp"
 
+#include <vector>
+
 namespace cy {
 namespace {
 
@@ -20,46 +22,74 @@ constexpr std::array<FieldKey, 43> makeCommon() {
 }
 constexpr std::array<FieldKey, 43> kCommon = makeCommon();
 
+// The same keys resolved in the store's key table, once.
+struct Resolved {
+  StoreKey live, slot;
+  int32_t PlayerState::*field;
+};
+template <size_t N>
+std::vector<Resolved> resolve(const std::array<FieldKey, N>& keys) {
+  std::vector<Resolved> out;
+  for (const auto& f : keys) out.push_back({StoreKey(f.key), StoreKey(f.slotKey), f.field});
+  return out;
+}
+const std::vector<Resolved>& full() {
+  static const std::vector<Resolved> r = resolve(kFull);
+  return r;
+}
+const std::vector<Resolved>& common() {
+  static const std::vector<Resolved> r = resolve(kCommon);
+  return r;
+}
+const StoreKey& scenenumKey() {
+  static const StoreKey k("scenenum");
+  return k;
+}
+
 }  // namespace
 
 const std::array<FieldKey, 46>& fullKeys() { return kFull; }
 const std::array<FieldKey, 43>& commonKeys() { return kCommon; }
 
 void loadCommon(PlayerState& s, const SaveStore& store) {
-  for (const auto& f : kCommon) s.*f.field = store.read(f.key);
+  for (const auto& f : common()) s.*f.field = store.read(f.live);
 }
 
 void saveCommon(const PlayerState& s, SaveStore& store) {
-  for (const auto& f : kCommon) store.write(f.key, s.*f.field);
+  for (const auto& f : common()) store.write(f.live, s.*f.field);
 }
 
 void loadFull(PlayerState& s, const SaveStore& store) {
-  for (const auto& f : kFull) s.*f.field = store.read(f.key);
+  for (const auto& f : full()) s.*f.field = store.read(f.live);
 }
 
 void saveFullLessScenenum(const PlayerState& s, SaveStore& store) {
-  for (const auto& f : kFull)
-    if (f.key != "scenenum") store.write(f.key, s.*f.field);
+  for (const auto& f : full())
+    if (f.field != &PlayerState::scenenum) store.write(f.live, s.*f.field);
 }
 
 void writeSlot(const PlayerState& s, SaveStore& store) {
-  for (const auto& f : kFull) store.write(f.slotKey, s.*f.field);
+  for (const auto& f : full()) store.write(f.slot, s.*f.field);
 }
 
 void readSlot(PlayerState& s, const SaveStore& store) {
-  for (const auto& f : kFull) s.*f.field = store.read(f.slotKey);
+  for (const auto& f : full()) s.*f.field = store.read(f.slot);
 }
 
-bool slotExists(const SaveStore& store) { return store.hasKey("power1"); }
+bool slotExists(const SaveStore& store) { return store.hasKey(full().front().slot); }
 
 int32_t readDefault(SaveStore& store, std::string_view key, int32_t def) {
+  return readDefault(store, StoreKey(key), def);
+}
+
+int32_t readDefault(SaveStore& store, StoreKey key, int32_t def) {
   if (!store.hasKey(key)) store.write(key, def);
   return store.read(key);
 }
 
 int32_t recordScreen(SaveStore& store, int32_t number) {
-  store.write("scenenum", number);
-  return store.read("scenenum");
+  store.write(scenenumKey(), number);
+  return store.read(scenenumKey());
 }
 
 void writeNewGame(PlayerState& s, SaveStore& store) {

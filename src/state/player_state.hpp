@@ -51,6 +51,7 @@ bool slotExists(const SaveStore& store);
 
 // If the key is absent, writes the default first; then reads it.
 int32_t readDefault(SaveStore& store, std::string_view key, int32_t def);
+int32_t readDefault(SaveStore& store, StoreKey key, int32_t def);
 // Writes the screen number under "scenenum" and returns the value read back.
 int32_t recordScreen(SaveStore& store, int32_t number);
 // Writes the new-game values of all 46 keys and reads them back into s.

@@ -48,12 +48,13 @@ void GameManager::opened() {
 }
 
 void GameManager::update() {
-  st.music = readDefault(cx_.store, "music", 1);
+  static const StoreKey kMusic("music"), kScenenum("scenenum");
+  st.music = readDefault(cx_.store, kMusic, 1);
   if (st.music == 0) {
     audioSource.stop();
     return;
   }
-  st.scenenum = readDefault(cx_.store, "scenenum", 0);
+  st.scenenum = readDefault(cx_.store, kScenenum, 0);
   int k = musicClipFor(st.scenenum);
   if (k < 0 || st.scenenum == findex) return;
   audioSource.setClip(audios[static_cast<size_t>(k)]);
