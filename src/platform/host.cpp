@@ -11,6 +11,7 @@ struct ScreenHost::Bundle {
   std::unique_ptr<Ui> ui;
   std::unique_ptr<BundleFrame> frame;
   std::vector<std::unique_ptr<Context>> contexts;
+  std::vector<const BehaviourFactory*> factories;  // one per context
   std::vector<std::unique_ptr<Behaviour>> behaviours;
   struct Timer {
     double due;
@@ -65,55 +66,77 @@ void ScreenHost::guarded(F&& f) {
   }
 }
 
+// A screen's elements, contexts and the factories of its behaviours are made once and kept
+// for the next opening of the same screen; its behaviours are always made afresh.
 std::unique_ptr<ScreenHost::Bundle> ScreenHost::build(int32_t number) {
   const ScreenData* data = catalog_.find(number);
   if (!data) {
     fatal_ = "screen " + std::to_string(number) + " does not exist";
     return nullptr;
   }
-  auto b = std::make_unique<Bundle>();
-  b->number = number;
-  b->data = data;
-  b->ui = std::make_unique<Ui>(*data);
-  b->frame = std::make_unique<BundleFrame>(*this, *b);
-  auto make = [&](const BehaviourFactory& f, Element* el, const ComponentData* comp) {
-    b->contexts.push_back(std::make_unique<Context>(Context{store_, *b->ui, *b->frame, music_, random_,
-                                                            log_, *data, el, comp, number}));
-    b->behaviours.push_back(f(*b->contexts.back()));
-  };
-  auto cls = registry_.classes.find(data->className);
-  if (cls == registry_.classes.end())
-    throw ScreenDataError(data->file + ": class: unknown screen class \"" + data->className + "\"");
-  make(cls->second, nullptr, nullptr);
-  for (auto& el : b->ui->elements()) {
-    const ElementData& ed = el->data();
-    for (auto& comp : ed.components) {
-      auto it = registry_.components.find(comp.type);
-      if (it == registry_.components.end())
-        throw ScreenDataError(data->file + ": " + ed.name + ".components: unknown type \"" + comp.type + "\"");
-      make(it->second, el.get(), &comp);
-    }
-    if (!ed.nav.empty()) {
-      auto it = registry_.components.find(ed.nav);
-      if (it == registry_.components.end())
-        throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown \"" + ed.nav + "\"");
-      make(it->second, el.get(), nullptr);
+  std::unique_ptr<Bundle> b;
+  if (auto it = pool_.find(number); it != pool_.end()) {
+    b = std::move(it->second);
+    pool_.erase(it);
+  } else {
+    b = std::make_unique<Bundle>();
+    b->number = number;
+    b->data = data;
+    b->ui = std::make_unique<Ui>(*data);
+    b->frame = std::make_unique<BundleFrame>(*this, *b);
+    auto add = [&](const BehaviourFactory& f, Element* el, const ComponentData* comp) {
+      b->contexts.push_back(std::make_unique<Context>(
+          Context{store_, *b->ui, *b->frame, music_, random_, log_, *data, el, comp, number}));
+      b->factories.push_back(&f);
+    };
+    auto cls = registry_.classes.find(data->className);
+    if (cls == registry_.classes.end())
+      throw ScreenDataError(data->file + ": class: unknown screen class \"" + data->className + "\"");
+    add(cls->second, nullptr, nullptr);
+    for (auto& el : b->ui->elements()) {
+      const ElementData& ed = el->data();
+      for (auto& comp : ed.components) {
+        auto it = registry_.components.find(comp.type);
+        if (it == registry_.components.end())
+          throw ScreenDataError(data->file + ": " + ed.name + ".components: unknown type \"" + comp.type + "\"");
+        add(it->second, el.get(), &comp);
+      }
+      if (!ed.nav.empty()) {
+        auto it = registry_.components.find(ed.nav);
+        if (it == registry_.components.end())
+          throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown \"" + ed.nav + "\"");
+        add(it->second, el.get(), nullptr);
+      }
     }
   }
+  b->behaviours.reserve(b->factories.size());
+  for (size_t i = 0; i < b->factories.size(); ++i) b->behaviours.push_back((*b->factories[i])(*b->contexts[i]));
   return b;
+}
+
+void ScreenHost::recycle(std::unique_ptr<Bundle> b) {
+  if (!b) return;
+  b->behaviours.clear();
+  b->timers.clear();
+  b->afterClicks.clear();
+  b->frame->keep_ = false;
+  b->ui->reset();
+  int32_t n = b->number;
+  pool_[n] = std::move(b);
 }
 
 void ScreenHost::switchTo(int32_t number) {
   guarded([&] {
     pressTarget_ = nullptr;
     if (current_ && current_->frame->keep_) {
-      kept_ = std::move(current_);  // a newer kept object replaces an older one
+      recycle(std::move(kept_));  // a newer kept object replaces an older one
+      kept_ = std::move(current_);
       kept_->timers.clear();
     }
-    current_.reset();
+    recycle(std::move(current_));
     // The title brings its own music controller: the one kept from before retires, so one
     // controller drives the one music player.
-    if (number == 0) kept_.reset();
+    if (number == 0) recycle(std::move(kept_));
     auto next = build(number);
     if (!next) return;
     current_ = std::move(next);

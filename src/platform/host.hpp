@@ -60,6 +60,7 @@ class ScreenHost {
   struct Bundle;
   class BundleFrame;
   std::unique_ptr<Bundle> build(int32_t number);
+  void recycle(std::unique_ptr<Bundle> b);
   void switchTo(int32_t number);
   void runTimers(Bundle& b);
   template <class F>
@@ -74,6 +75,7 @@ class ScreenHost {
 
   std::unique_ptr<Bundle> current_;
   std::unique_ptr<Bundle> kept_;  // the object kept alive across screen changes
+  std::map<int32_t, std::unique_ptr<Bundle>> pool_;  // closed screens, ready to open again
   int32_t pending_ = -1;
   bool hasPending_ = false;
   bool quit_ = false;

@@ -31,6 +31,14 @@ void Element::setPicture(std::string_view path) {
   ++revision_;
 }
 
+void Element::reset() {
+  active_ = data_->visible;
+  ownText_ = ownPicture_ = false;
+  click_.clear();
+  changed_.clear();
+  ended_.clear();
+}
+
 void Element::click() {
   if (ui_) {
     for (auto& n : data_->clickHide)
@@ -81,6 +89,11 @@ Ui::Ui(const ScreenData& data) : data_(&data) {
     elements_.push_back(std::make_unique<Element>(d, parent));
     elements_.back()->ui_ = this;
   }
+  ++Element::revision_;
+}
+
+void Ui::reset() {
+  for (auto& e : elements_) e->reset();
   ++Element::revision_;
 }
 

@@ -50,6 +50,7 @@ class Element {
 
  private:
   friend class Ui;
+  void reset();
   const ElementData* data_;
   Element* parent_;
   class Ui* ui_ = nullptr;
@@ -80,6 +81,8 @@ class Ui {
   Element& picture(std::string_view name) { return get(name, Want::Picture); }
   Element& input(std::string_view name) { return get(name, Want::Input); }
   Element* find(std::string_view name);
+  // Back to the state of a newly built screen: as in the data, no handlers.
+  void reset();
 
   const ScreenData& data() const { return *data_; }
   const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
