@@ -21,6 +21,9 @@ Location::Location(Context& c, int32_t number)
 void Location::open() {
   loadCommon(st, cx.store);
   scenenum = recordScreen(cx.store, number_);
+  // The screen is drawn before its first frame runs: show the stored values from the start.
+  const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
+  showStats(values);
 }
 
 void Location::refresh() {
