@@ -16,7 +16,7 @@
 #include "platform/screen_data.hpp"
 #include "platform/sdl/measure.hpp"
 #include "platform/sdl/probe.hpp"
-#include "platform/sdl/style.hpp"
+#include "platform/look/style.hpp"
 
 namespace cy {
 namespace {
@@ -103,8 +103,8 @@ TEST(Window, EveryDataTextFitsItsBox) {
   for (const auto& screen : catalog().all()) {
     for (const auto& e : screen->elements) {
       if (e.kind != Kind::Label && e.kind != Kind::Button && e.kind != Kind::Input) continue;
-      sdl::Style s = sdl::styleFor(e);
-      Rect box = sdl::textBox(e, s);
+      look::Style s = look::styleFor(e);
+      Rect box = look::textBox(e, s);
       int pad = 2 * s.textOutline;
       auto check = [&](const std::string& text, int size) {
         if (text.empty()) return;

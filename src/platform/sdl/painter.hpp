@@ -7,12 +7,14 @@
 #include <unordered_map>
 
 #include "platform/sdl/pictures.hpp"
-#include "platform/sdl/style.hpp"
+#include "platform/look/style.hpp"
 #include "platform/sdl/text.hpp"
 #include "platform/sdl/view.hpp"
 #include "platform/ui.hpp"
 
 namespace cy::sdl {
+
+using namespace cy::look;  // the shared look of the window and the browser
 
 class Painter {
  public:

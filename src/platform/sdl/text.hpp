@@ -10,10 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/style.hpp"
+#include "platform/look/style.hpp"
 #include "platform/sdl/view.hpp"
 
 namespace cy::sdl {
+
+using namespace cy::look;  // the shared look of the window and the browser
 
 struct TextSpec {
   int size = 30;

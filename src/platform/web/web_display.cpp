@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/style.hpp"  // the look of each style, shared with the window backend
+#include "platform/look/style.hpp"  // the look of each style, shared with the window backend
 
 namespace cy::web {
 namespace {
 
-using sdl::HAlign;
-using sdl::Rgba;
-using sdl::Style;
-using sdl::VAlign;
+using look::HAlign;
+using look::Rgba;
+using look::Style;
+using look::VAlign;
 
 page::Color color(Rgba c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
@@ -22,7 +22,7 @@ int valign(VAlign v) { return v == VAlign::Top ? 0 : v == VAlign::Middle ? 1 : 2
 
 void box(const Rect& rect, const Style& s, bool pressed, bool focused) {
   Rgba fill = pressed ? s.fillPressed : s.fill;
-  Rgba outline = focused ? sdl::palette::tealDark : s.outline;
+  Rgba outline = focused ? look::palette::tealDark : s.outline;
   int ow = s.outlineWidth;
   if (focused) ow = std::max(ow, 6);
   int shadowY = 0, blur = 0;
@@ -167,7 +167,7 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
 void WebDisplay::element(const Element& e, const Element* pressedEl, const Element* focusedEl, bool caretOn) {
   const ElementData& d = e.data();
   if (d.kind == Kind::Group) return;
-  Style s = sdl::styleFor(d);
+  Style s = look::styleFor(d);
   bool pressed = pressedEl == &e;
   Rect rect = d.rect;
   if (pressed) rect.y += s.pressOffset;
@@ -180,14 +180,14 @@ void WebDisplay::element(const Element& e, const Element* pressedEl, const Eleme
     case Kind::Label:
       if (s.box) box(rect, s, false, false);
       if (!e.picture().empty()) page::picture(e.picture(), rect, false, 255);
-      page::text(e.text(), sdl::textBox(d, s), a);
+      page::text(e.text(), look::textBox(d, s), a);
       break;
     case Kind::Image: page::picture(e.picture(), rect, false, 255); break;
     case Kind::Button: {
       bool hasPicture = !e.picture().empty();
       if (!hasPicture || !d.style.empty()) box(rect, s, pressed, false);
-      if (hasPicture) page::picture(e.picture(), d.style.empty() ? rect : sdl::textBox(d, s), false, pressed ? 200 : 255);
-      Rect tb = sdl::textBox(d, s);
+      if (hasPicture) page::picture(e.picture(), d.style.empty() ? rect : look::textBox(d, s), false, pressed ? 200 : 255);
+      Rect tb = look::textBox(d, s);
       if (pressed) tb.y += s.pressOffset;
       a.align = d.align.empty() ? 1 : align(s.align);
       a.valign = 1;
@@ -204,7 +204,7 @@ void WebDisplay::element(const Element& e, const Element* pressedEl, const Eleme
         a.size = std::min(a.size, 30);
       }
       a.caret = isFocused && caretOn ? (empty ? 2 : 1) : 0;
-      page::text(empty ? d.hint : e.text(), sdl::textBox(d, s), a);
+      page::text(empty ? d.hint : e.text(), look::textBox(d, s), a);
       break;
     }
     case Kind::Group: break;

@@ -1,9 +1,9 @@
-#include "platform/sdl/style.hpp"
+#include "platform/look/style.hpp"
 
 #include <algorithm>
 #include <map>
 
-namespace cy::sdl {
+namespace cy::look {
 namespace {
 using namespace palette;
 
@@ -170,4 +170,4 @@ Rect textBox(const ElementData& e, const Style& s) {
   return r;
 }
 
-}  // namespace cy::sdl
+}  // namespace cy::look

@@ -5,7 +5,7 @@
 
 #include "platform/screen_data.hpp"
 
-namespace cy::sdl {
+namespace cy::look {
 
 struct Rgba {
   uint8_t r = 0, g = 0, b = 0, a = 255;
@@ -49,4 +49,4 @@ Rect textBox(const ElementData& e, const Style& s);
 // "#RRGGBB", "#RRGGBBAA" or a palette name; false when it is neither.
 bool parseColor(const std::string& text, Rgba& out);
 
-}  // namespace cy::sdl
+}  // namespace cy::look
