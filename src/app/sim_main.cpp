@@ -27,10 +27,11 @@ const char* kUsage =
     "Plays N whole games (new game on the title to the ending screen) through the real screens,\n"
     "headless, each on its own store in memory, spread over T threads. The player taps visible\n"
     "buttons weighted by the strategy and reads only the stat bar. Prints the share of every\n"
-    "career and love ending and the p10/p50/p90 of the final values read from the store at the\n"
-    "ending (money is cash plus savings). A game that has not reached the ending after FRAMES\n"
-    "frames counts as stuck and is listed with its screen and visible elements; the exit status\n"
-    "is then 1.\n"
+    "career and love ending, how many signed with the agency and founded a company, and the\n"
+    "p10/p50/p90 of the final values read from the store at the ending (money is cash plus savings;\n"
+    "rival_* are Qinyu's affections, zhuzi the money put into the company). A game that has not\n"
+    "reached the ending after FRAMES frames counts as stuck and is listed with its screen and\n"
+    "visible elements; the exit status is then 1.\n"
     "\n"
     "  --strategy NAME  one of the strategies below, or all (default random)\n"
     "  --games N        games per strategy (default 10000)\n"
@@ -202,6 +203,10 @@ std::vector<Spread> spreads(const std::vector<GameResult>& rs) {
       {"love_fengxiao", [](const GameResult& r) { return int64_t{r.loveFengxiao}; }},
       {"love_xueling", [](const GameResult& r) { return int64_t{r.loveXueling}; }},
       {"love_qinyi", [](const GameResult& r) { return int64_t{r.loveQinyi}; }},
+      {"rival_fengxiao", [](const GameResult& r) { return int64_t{r.rivalFengxiao}; }},
+      {"rival_xueling", [](const GameResult& r) { return int64_t{r.rivalXueling}; }},
+      {"rival_qinyi", [](const GameResult& r) { return int64_t{r.rivalQinyi}; }},
+      {"zhuzi", [](const GameResult& r) { return int64_t{r.zhuzi}; }},
   };
   std::vector<Spread> out;
   for (const auto& c : kColumns) {
@@ -237,7 +242,7 @@ std::string quoted(const std::string& s) {
 }
 
 struct Totals {
-  uint64_t ended = 0, frames = 0, screens = 0;
+  uint64_t ended = 0, frames = 0, screens = 0, signedUp = 0, company = 0;
   std::vector<size_t> stuck;
 };
 
@@ -249,6 +254,8 @@ Totals totals(const Run& run) {
     t.screens += r.screens;
     if (r.ended) ++t.ended;
     else t.stuck.push_back(k);
+    if (r.ended && r.signed_) ++t.signedUp;
+    if (r.ended && r.company) ++t.company;
   }
   return t;
 }
@@ -265,6 +272,9 @@ void printTable(const Run& run, const Options& o, std::ostream& out) {
                 run.seconds, o.threads, games / run.seconds, games / run.seconds / o.threads,
                 static_cast<double>(t.frames) / games, static_cast<double>(t.screens) / games);
   out << line;
+  std::snprintf(line, sizeof line, "signed with the agency in %.2f%% of the games, founded a company in %.2f%%\n",
+                100.0 * static_cast<double>(t.signedUp) / games, 100.0 * static_cast<double>(t.company) / games);
+  out << line;
   for (auto [title, field] : {std::pair{"career ending", &GameResult::career}, std::pair{"love ending", &GameResult::love}}) {
     out << "\n  " << title << "\n";
     for (const auto& [text, count] : tally(run.results, field)) {
@@ -273,9 +283,9 @@ void printTable(const Run& run, const Options& o, std::ostream& out) {
       out << line << text << "\n";
     }
   }
-  out << "\n  " << "value             p10       p50       p90\n";
+  out << "\n  " << "value              p10        p50        p90\n";
   for (const auto& s : spreads(run.results)) {
-    std::snprintf(line, sizeof line, "  %-13s %9lld %9lld %9lld\n", s.name, static_cast<long long>(s.p10),
+    std::snprintf(line, sizeof line, "  %-14s %10lld %10lld %10lld\n", s.name, static_cast<long long>(s.p10),
                   static_cast<long long>(s.p50), static_cast<long long>(s.p90));
     out << line;
   }
@@ -298,7 +308,9 @@ void printJson(const std::vector<Run>& runs, const Options& o, std::ostream& out
         << ", \"ended\": " << t.ended << ", \"seconds\": " << run.seconds
         << ", \"games_per_second\": " << games / run.seconds
         << ", \"frames_per_game\": " << static_cast<double>(t.frames) / games
-        << ", \"screens_per_game\": " << static_cast<double>(t.screens) / games;
+        << ", \"screens_per_game\": " << static_cast<double>(t.screens) / games
+        << ", \"signed\": " << static_cast<double>(t.signedUp) / games
+        << ", \"company\": " << static_cast<double>(t.company) / games;
     for (auto [title, field] : {std::pair{"career", &GameResult::career}, std::pair{"love", &GameResult::love}}) {
       out << ", " << quoted(title) << ": {";
       bool first = true;

@@ -1,6 +1,9 @@
 #include "sim/player.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -84,6 +87,7 @@ Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
     s.wanderWeight.assign(n, 0);
     s.price.assign(n, 0);
     s.meal.assign(n, 0);
+    s.when.assign(st.rules.size(), std::vector<double>(n, std::numeric_limits<double>::quiet_NaN()));
     const std::string prefix = std::to_string(data->number) + ":";
     for (size_t i = 0; i < n; ++i) {
       const ElementData& e = data->elements[i];
@@ -99,12 +103,17 @@ Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
       if (e.kind != Kind::Button) continue;
       s.buttons.push_back(static_cast<int>(i));
       if (never(data->number, e.name)) continue;
+      auto names = [&](const std::string& key) {
+        return key == e.name || (key.size() == prefix.size() + e.name.size() && key.starts_with(prefix) &&
+                                 std::string_view(key).substr(prefix.size()) == e.name);
+      };
       double w = st.otherWeight;
       for (const auto& [key, value] : st.weights)
-        if (key == e.name || (key.size() == prefix.size() + e.name.size() && key.starts_with(prefix) &&
-                              std::string_view(key).substr(prefix.size()) == e.name))
-          w = value;
+        if (names(key)) w = value;
       s.weight[i] = w;
+      for (size_t r = 0; r < st.rules.size(); ++r)
+        for (const auto& [key, value] : st.rules[r].weights)
+          if (names(key)) s.when[r][i] = value;
       s.homeWeight[i] = homeward(e.name) ? 100 : 0;
       s.wanderWeight[i] = 1;
       s.price[i] = priceOf(e.text);
@@ -116,6 +125,26 @@ Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
       s.meal[i] = named(st.meals) ? 1 : named(st.toMeals) ? 2 : 0;
     }
   }
+  link(st, catalog);
+}
+
+// The avoid lists, once every screen is known: "A" or "N:A" taps, "B" or "M:B" avoided.
+void Plan::link(const Strategy& st, const ScreenCatalog& catalog) {
+  auto matches = [](const std::string& key, int32_t number, const std::string& name) {
+    const size_t colon = key.find(':');
+    if (colon == std::string::npos) return key == name;
+    return key.compare(0, colon, std::to_string(number)) == 0 && key.compare(colon + 1, std::string::npos, name) == 0;
+  };
+  for (const auto& [from, to] : st.avoidAfter)
+    for (const auto& a : catalog.all())
+      for (size_t i = 0; i < a->elements.size(); ++i) {
+        if (a->number < 0 || a->elements[i].kind != Kind::Button || !matches(from, a->number, a->elements[i].name)) continue;
+        for (const auto& b : catalog.all())
+          for (size_t j = 0; j < b->elements.size(); ++j)
+            if (b->number >= 0 && b->elements[j].kind == Kind::Button && matches(to, b->number, b->elements[j].name))
+              screens_[static_cast<size_t>(a->number)].avoid.push_back(
+                  {static_cast<int>(i), b->number, static_cast<int>(j)});
+      }
 }
 
 const Plan::Screen& Plan::screen(int32_t number) const {
@@ -170,7 +199,7 @@ void Player::typeAmounts(const Plan::Screen& s) {
     if (!reachable(f)) continue;
     int64_t cash = hasBar_ ? bar_[4] : 0;
     int percent = amount->percent >= 0 ? amount->percent : static_cast<int>(rng_() % 101);
-    int64_t v = (cash - amount->keep) * percent / 100;
+    int64_t v = amount->fixed > 0 ? amount->fixed : (cash - amount->keep) * percent / 100;
     if (v < 0) v = 0;
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -186,36 +215,96 @@ void Player::step() {
   const int32_t number = host_.screenNumber();
   const Plan::Screen& s = plan_.screen(number);
   const auto& els = host_.ui()->elements();
+  const Strategy& st = plan_.strategy();
   if (host_.ui() != seenUi_ || number != seenNumber_) {
     // A screen just opened fills its stat bar in its first frame: look before tapping.
+    const Plan::Screen& back = plan_.screen(number);
+    if (number == entryScreen_ && tapsHere_ > 1 && hasBar_ && bar_ == entryBar_ && entryButton_ >= 0 &&
+        static_cast<size_t>(entryButton_) < back.homeWeight.size() && back.homeWeight[static_cast<size_t>(entryButton_)] <= 0)
+      block(number, entryButton_);  // a way back home is never given up
+    entryScreen_ = seenNumber_;
+    entryButton_ = pending_;
+    entryBar_ = pendingBar_;
     seenUi_ = host_.ui();
     seenNumber_ = number;
+    tapsHere_ = 0;
     ++screens_;
+    pending_ = -1;  // it led somewhere
+    opener_ = -1;
+    judge_ = false;
+    if (number == kTransition) {
+      hungry_ = true;  // a new turn
+      morningSeen_ = false;
+      blockedCount_ = 0;
+      entryButton_ = -1;
+    }
     host_.runFrame({}, kTapStep);
     ++frames_;
     return;
   }
   const bool changed = readBar(s);
+  if (hasBar_ && !morningSeen_) {
+    morningSeen_ = true;
+    morning_ = bar_[0];
+  }
   if (changed) {
     still_ = 0;
   } else if (hasBar_ && ++still_ >= patience) {
     still_ = 0;
     wander_ = patience;
   }
+  if (st.learns && pending_ >= 0 && !judge_ && reachable(*els[static_cast<size_t>(pending_)])) {
+    // The button is still there after its tap: one more look shows whether it did anything.
+    judge_ = true;
+    host_.runFrame({}, kTapStep);
+    ++frames_;
+    return;
+  }
+  if (judge_) {
+    // The message of the last tap has been closed: did it change anything?
+    judge_ = false;
+    const size_t u = static_cast<size_t>(pending_);
+    if (hasBar_ && bar_ == pendingBar_) {
+      block(number, pending_);
+      if (opener_ >= 0) block(number, opener_);
+    } else if (u < s.meal.size() && s.meal[u] == 1) {
+      hungry_ = false;
+    }
+    pending_ = -1;
+    opener_ = -1;
+  }
   typeAmounts(s);
 
-  const Strategy& st = plan_.strategy();
-  if (number == kTransition) hungry_ = true;  // a new turn
+  active_ = 0;
+  if (hasBar_)
+    for (size_t r = 0; r < st.rules.size() && r < 32; ++r) {
+      const Strategy::When& w = st.rules[r];
+      bool holds = morning_ >= w.atLeast[5] && morning_ < w.below[5];
+      for (size_t b = 0; b < 5; ++b) holds = holds && bar_[b] >= w.atLeast[b] && bar_[b] < w.below[b];
+      if (holds) active_ |= 1u << r;
+    }
   const bool home = hasBar_ && bar_[0] <= st.sleepAt;
+  auto blocked = [&](int i) {
+    for (size_t k = 0; k < blockedCount_; ++k)
+      if (blocked_[k].first == number && blocked_[k].second == i) return true;
+    return false;
+  };
   auto gather = [&](const std::vector<double>& weights, bool planned) {
     picks_.clear();
     double total = 0;
     for (int i : s.buttons) {
       const size_t u = static_cast<size_t>(i);
       double w = weights[u];
+      if (planned)
+        for (uint32_t a = active_; a; a &= a - 1) {
+          const size_t rule = static_cast<size_t>(std::countr_zero(a));
+          const double r = s.when[rule][u];
+          w = std::isnan(r) ? w * st.rules[rule].others : r;
+        }
       if (w <= 0) continue;
       if (planned && hungry_ && s.meal[u]) w *= st.hunger;
       if (planned && hasBar_ && s.price[u] > bar_[4]) continue;  // cannot afford what it says
+      if (planned && st.learns && blocked(i)) continue;
       if (!reachable(*els[u])) continue;
       total += w;
       picks_.emplace_back(i, total);
@@ -236,6 +325,7 @@ void Player::step() {
   if (total <= 0 || roll >= total) {
     // Nothing to tap: tap the screen (closes a message, turns a page) and let time pass.
     ++emptyTaps_;
+    judge_ = pending_ >= 0;
     tap(nullptr, kWaitStep);
     return;
   }
@@ -243,8 +333,17 @@ void Player::step() {
   size_t k = 0;
   while (k + 1 < picks_.size() && roll >= picks_[k].second) ++k;
   const size_t chosen = static_cast<size_t>(picks_[k].first);
-  if (s.meal[chosen] == 1) hungry_ = false;
+  opener_ = pending_ >= 0 && hasBar_ && bar_ == pendingBar_ ? pending_ : -1;  // it opened this one
+  pending_ = picks_[k].first;
+  pendingBar_ = bar_;
+  ++tapsHere_;
+  for (const auto& a : s.avoid)
+    if (a.button == pending_) block(a.screen, a.other);
   tap(els[chosen].get(), kTapStep);
+}
+
+void Player::block(int32_t screen, int element) {
+  if (blockedCount_ < blocked_.size()) blocked_[blockedCount_++] = {screen, element};
 }
 
 std::string Player::describe(const char* why) const {
@@ -295,6 +394,12 @@ GameResult Player::play(uint64_t frameBudget) {
       r.loveFengxiao = store_.read("love_fengxiao");
       r.loveXueling = store_.read("love_xueling");
       r.loveQinyi = store_.read("love_qinyi");
+      r.rivalFengxiao = store_.read("qinyu_love_fengxiao");
+      r.rivalXueling = store_.read("qinyu_love_xueling");
+      r.rivalQinyi = store_.read("qinyu_love_qinyi");
+      r.zhuzi = store_.read("zhuzi");
+      r.signed_ = store_.read("qianyueyiren") != 0;
+      r.company = store_.read("kaigongsi") != 0;
       tap(next, kTapStep);
       if (Element* page = host_.screenNumber() == kEnding ? host_.ui()->find("Jieju1Text") : nullptr)
         r.love = page->text();

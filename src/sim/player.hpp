@@ -2,6 +2,7 @@
 // A player with a style: plays one game from the title to the ending by tapping the buttons it
 // can see, weighted by a strategy's table, and reading the stat bar like a person would.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -24,6 +25,7 @@ struct Strategy {
     std::string field;
     int percent = 100;
     int32_t keep = 0;
+    int32_t fixed = 0;  // this amount instead, when above 0
   };
   std::vector<Amount> amounts;
   int32_t sleepAt = 1;  // go home and sleep when the energy shown is at most this
@@ -31,6 +33,22 @@ struct Strategy {
   // Eat once a turn: until a meal button was tapped, these weigh this many times more.
   std::vector<std::string> meals, toMeals;
   double hunger = 1;
+  // Weights that hold while every value on the stat bar (energy, mood, skill, charm, cash, and
+  // the energy shown when the turn began: 3 instead of 5 means ill) lies in its range; a later
+  // rule wins over an earlier one and over the table. Buttons a rule does not name weigh
+  // `others` times as much while it holds.
+  struct When {
+    std::array<int32_t, 6> atLeast{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    std::array<int32_t, 6> below{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    std::vector<std::pair<std::string, double>> weights;
+    double others = 1;
+  };
+  std::vector<When> rules;
+  // Leaves a button alone for the rest of the turn once a tap on it changed nothing, and a
+  // place where nothing came of a visit.
+  bool learns = false;
+  // After tapping the first button, leaves the second alone for the rest of the turn.
+  std::vector<std::pair<std::string, std::string>> avoidAfter;
 };
 
 // The strategies the simulator knows: random, scholar, socialite, entertainer, entrepreneur.
@@ -51,6 +69,13 @@ class Plan {
     std::vector<int32_t> price;       // per element index: "… 500元" on the button, else 0
     std::vector<char> meal;           // per element index: 1 a meal, 2 the way to one
     std::vector<std::pair<int, const Strategy::Amount*>> fields;  // input fields with a rule
+    std::vector<std::vector<double>> when;  // per rule, per element index: its weight, or NaN
+    struct Avoid {
+      int button;
+      int32_t screen;
+      int other;
+    };
+    std::vector<Avoid> avoid;  // a tap on button: leave other on screen alone this turn
     std::array<int, 5> bar{-1, -1, -1, -1, -1};  // Lpower Lheart Ltech Lmeili Lmoney
     bool known = false;
   };
@@ -58,6 +83,7 @@ class Plan {
   const Strategy& strategy() const { return *strategy_; }
 
  private:
+  void link(const Strategy& s, const ScreenCatalog& catalog);
   const Strategy* strategy_;
   std::vector<Screen> screens_;  // by screen number
   Screen none_;
@@ -69,6 +95,9 @@ struct GameResult {
   std::string career, love;  // the ending's texts
   int32_t money = 0, cunkuan = 0, tech = 0, meili = 0;
   int32_t loveFengxiao = 0, loveXueling = 0, loveQinyi = 0;
+  int32_t rivalFengxiao = 0, rivalXueling = 0, rivalQinyi = 0;  // Qinyu's affections
+  int32_t zhuzi = 0;                                              // money put into the company
+  bool signed_ = false, company = false;                          // with the agency; founded one
   uint64_t frames = 0;
   uint64_t screens = 0;  // screens opened on the way
   std::string stuck;  // why the game did not end: screen and visible elements
@@ -102,6 +131,7 @@ class Player {
   bool reachable(const Element& e) const;
   bool readBar(const Plan::Screen& s);
   void typeAmounts(const Plan::Screen& s);
+  void block(int32_t screen, int element);
   std::string describe(const char* why) const;
 
   const Plan& plan_;
@@ -117,6 +147,22 @@ class Player {
   int emptyTaps_ = 0; // taps in a row on no button
   bool started_ = false;
   bool hungry_ = true;
+  uint32_t active_ = 0;  // the rules that hold for the stat bar read last
+  int32_t morning_ = 5;  // the energy shown when the turn began
+  bool morningSeen_ = false;
+  // A button that changed nothing (no screen, no stat) is not tried again this turn.
+  int pending_ = -1;      // the button tapped last, until judged
+  bool judge_ = false;    // judge it at the next look, when its message has been seen
+  int opener_ = -1;       // the button that showed the pending one, on the same screen
+  std::array<int32_t, 5> pendingBar_{};
+  // The way into the current screen: back on that screen with the same stat bar, nothing was
+  // done there, and the way is not taken again this turn.
+  int32_t entryScreen_ = -1;
+  int entryButton_ = -1;
+  std::array<int32_t, 5> entryBar_{};
+  int tapsHere_ = 0;  // buttons tapped on this screen: one is only the way out
+  std::array<std::pair<int32_t, int>, 32> blocked_{};
+  size_t blockedCount_ = 0;
   const Ui* seenUi_ = nullptr;
   int32_t seenNumber_ = -1;
   std::vector<std::pair<int, double>> picks_;  // element index, weight so far

@@ -1,5 +1,6 @@
 // The simulator's players: what each likes to tap. Weights are relative; a button the table does
-// not name gets the strategy's otherWeight. "N:Name" limits an entry to screen N.
+// not name gets the strategy's otherWeight. "N:Name" limits an entry to screen N. Rules change
+// weights while the stat bar shows values in a range (energy, mood, skill, charm, cash).
 #include <algorithm>
 
 #include "sim/player.hpp"
@@ -8,9 +9,33 @@ namespace cy {
 namespace {
 
 using Weights = std::vector<std::pair<std::string, double>>;
+enum Stat { kPower, kHeart, kTech, kMeili, kMoney, kMorning };
+
+Weights with(Weights base, const Weights& more) {
+  base.insert(base.end(), more.begin(), more.end());
+  return base;
+}
+
+// A rule on one value of the stat bar: from atLeast up to below.
+Strategy::When when(Stat stat, int32_t atLeast, int32_t below, Weights weights) {
+  Strategy::When w;
+  w.atLeast[stat] = atLeast;
+  w.below[stat] = below;
+  w.weights = std::move(weights);
+  return w;
+}
+
+Strategy::When both(Strategy::When a, const Strategy::When& b) {
+  for (size_t i = 0; i < a.atLeast.size(); ++i) {
+    a.atLeast[i] = std::max(a.atLeast[i], b.atLeast[i]);
+    a.below[i] = std::min(a.below[i], b.below[i]);
+  }
+  a.weights = with(a.weights, b.weights);
+  return a;
+}
 
 // What every planned player does: goes out each morning, answers the calendar's notices,
-// takes the class choice and the exams, eats now and then, leaves the menus alone.
+// takes the class choice and the exams, leaves the menus alone, and comes back from a place.
 Weights common() {
   return {
       {"ShezhiButton", 0}, {"PhoneButton", 0}, {"SleepButton", 0}, {"SaveButton", 0},
@@ -22,78 +47,201 @@ Weights common() {
       {"6:YibanButton", 20}, {"6:Erbanbutton", 20}, {"6:ShijuanButton", 40},
       {"5:HuijiaButton", 0.2}, {"FanhuiButton", 0.5}, {"fanhuiButton", 0.5},
       {"25:FanhuiButton", 10}, {"28:FanhuiButton", 10},
-      // a meal a turn keeps mood and charm from dropping
-      {"5:SdaxueButton", 2}, {"6:NanshitangButton", 1}, {"YingyangkuaicanButton", 2},
-      {"5:KcanguanButton", 0.5}, {"DingshiButton", 1},
+      // meals: the south canteen on school turns, else the restaurant
+      {"5:SdaxueButton", 2}, {"6:NanshitangButton", 1}, {"5:KcanguanButton", 1},
+      {"YingyangkuaicanButton", 3}, {"XuanzhuanxiaohuoguoButton", 2}, {"DingshiButton", 2},
+      {"ZhaolaobanButton", 3}, {"ErtongcanButton", 0},
+      // energy left and nothing else to do: a walk by the lake
+      {"5:QingyanghuButton", 0.3}, {"SanbuButton", 5},
   };
 }
 
-Weights with(Weights base, const Weights& more) {
-  base.insert(base.end(), more.begin(), more.end());
+// Money and mood, the same for every planned player.
+std::vector<Strategy::When> upkeep(int32_t depositFrom, int32_t moodFloor) {
+  return {
+      // Rich: the cash above a reserve goes to the bank, where it earns 5 % a turn.
+      when(kMoney, depositFrom, INT32_MAX,
+           {{"5:FXyinhangButton", 8}, {"10:CunqianButton", 20}, {"10:Queding1Button", 20}, {"10:FanhuiButton", 1}}),
+      // Short of money: one cheap meal a turn, nothing dear.
+      when(kMoney, INT32_MIN, 1000,
+           {{"XuanzhuanxiaohuoguoButton", 0.05}, {"DingshiButton", 0.2}, {"YingyangkuaicanButton", 3},
+            {"ErtongcanButton", 1}, {"MingshifudaoButton", 0}, {"SijiaofudaoButton", 0}, {"YouyongButton", 1},
+            {"QigehetaoButton", 0}, {"XiangshuiButton", 0}, {"XianhuaButton", 0}}),
+      // Low mood: little else than walks, swims and good meals until it is back (under 5 at the
+      // end of a turn brings colds; above 10 it rises by itself).
+      [moodFloor] {
+        auto w = when(kHeart, INT32_MIN, moodFloor,
+                      {{"SuibianzouzouButton", 12}, {"6:TiyuguanButton", 6}, {"6:JiaoxuelouButton", 6}, {"YouyongButton", 10},
+                       {"5:QingyanghuButton", 2}, {"SanbuButton", 10}, {"XuanzhuanxiaohuoguoButton", 10}, {"DingshiButton", 10},
+                       {"YingyangkuaicanButton", 6}, {"5:SdaxueButton", 8}, {"6:NanshitangButton", 2}, {"5:KcanguanButton", 2}});
+        w.others = 0.3;
+        return w;
+      }(),
+      // Ill (the turn began with less energy): to the doctor, saving the money for it.
+      [] {
+        auto w = when(kMorning, INT32_MIN, 5,
+                      {{"5:YiyuanButton", 40}, {"GanmaoButton", 20}, {"FeiyanButton", 20}, {"7:FanhuiButton", 1},
+                       {"6:BeishitangButton", 2}, {"24:JianzhiButton", 10}, {"5:JianshenfangButton", 1},
+                       {"18:JianzhiButton", 10}, {"18:FanhuiButton", 2}});
+        w.others = 0.3;
+        return w;
+      }(),
+      // Poor: the bank before anything else: 1000 from the savings, or the allowance (200 a turn
+      // while cash and savings are under 200: two cheap meals).
+      [] {
+        auto w = when(kMoney, INT32_MIN, 200,
+                      {{"5:FXyinhangButton", 30}, {"10:LingqubuzhuButton", 30}, {"10:QuqianButton", 20},
+                       {"10:Queding2Button", 30}, {"10:QuanbuquchuButton", 3}, {"10:FanhuiButton", 1}});
+        w.others = 0.1;
+        return w;
+      }(),
+  };
+}
+
+// A part-time job while short of money and in good spirits (a shift costs 2 mood).
+Strategy::When work() {
+  return both(when(kMoney, INT32_MIN, 600,
+                   {{"6:BeishitangButton", 10}, {"24:JianzhiButton", 20}, {"5:JianshenfangButton", 4},
+                    {"18:JianzhiButton", 20}, {"18:FanhuiButton", 2}, {"5:KcanguanButton", 3}, {"15:JianzhiButton", 10}}),
+              when(kHeart, 9, INT32_MAX, {}));
+}
+
+template <class... R>
+std::vector<Strategy::When> rules(std::vector<Strategy::When> base, R... more) {
+  (base.push_back(std::move(more)), ...);
   return base;
+}
+
+// A planned player: its table, its amounts, the energy at which it goes to bed; meals and
+// rules are added below.
+Strategy planned(std::string name, std::string about, Weights weights, std::vector<Strategy::Amount> amounts,
+                 int32_t sleepAt) {
+  Strategy s;
+  s.name = std::move(name);
+  s.about = std::move(about);
+  s.weights = std::move(weights);
+  s.amounts = std::move(amounts);
+  s.sleepAt = sleepAt;
+  s.learns = true;
+  return s;
 }
 
 std::vector<Strategy> make() {
   std::vector<Strategy> all;
-  Strategy random{"random",
-                  "taps any visible button it can reach, all alike, or beside them; random amounts; sleeps at energy 1",
-                  {},
-                  1,
-                  {{"*", -1, 0}},
-                  1, 1, {}, {}, 1};
+  Strategy random;
+  random.name = "random";
+  random.about = "taps any visible button it can reach, all alike, or beside them; random amounts; sleeps at energy 1";
+  random.otherWeight = 1;
+  random.amounts = {{"*", -1, 0}};
+  random.idleWeight = 1;
   all.push_back(random);
-  all.push_back({"scholar",
-                 "classes, self-study and tutoring; exams; the bank's subsidy; a part-time job for money",
-                 with(common(), {{"5:SdaxueButton", 10}, {"5:PeixunzhongxinButton", 5}, {"5:FXyinhangButton", 0.5},
-                                 {"6:JiaoxuelouButton", 10},
-                                 {"JichukeButton", 5}, {"ZhuanyekeButton", 5},
-                                 {"ZixiButton", 4}, {"MingshifudaoButton", 4},
-                                 {"LingqubuzhuButton", 5}, {"15:JianzhiButton", 1}}),
-                 0,
-                 {},
-                 1, 0, {}, {}, 1});
-  all.push_back({"socialite",
-                 "dates at the cinema, KTV and park; flowers and gifts; asks Qinyi most; works for the money",
-                 with(common(), {{"5:DaDyingyuanButton", 3}, {"5:TangtangKTVButton", 3}, {"5:YouleyuanButton", 3},
-                                 {"5:TshangchengButton", 2}, {"5:KcanguanButton", 2}, {"5:JianshenfangButton", 1},
-                                 {"5:FXyinhangButton", 0.5},
-                                 {"YaoqinghaoyouButton", 5}, {"YaoqingButton", 5}, {"YaoqingyuehuiButton", 5},
-                                 {"YingyaoButton", 10},
-                                 {"9:QinyiButton", 6}, {"9:XuelingButton", 1}, {"9:FengxiaoButton", 1},
-                                 {"19:QinyiButton", 6}, {"19:XuelingButton", 1}, {"19:FengxiaoButton", 1},
-                                 {"4:QinyiButton", 20},
-                                 {"XianhuaButton", 2}, {"PeiButton", 10}, {"SuibianguangguangButton", 1},
-                                 {"ZhaolaobanButton", 1}, {"JianzhiButton", 3}, {"LingqubuzhuButton", 5}}),
-                 0,
-                 {},
-                 1, 0, {}, {}, 1});
-  all.push_back({"entertainer",
-                 "signs with the agency, practises, takes engagements; trains at the gym and the stadium",
-                 with(common(), {{"5:ShiwusuoButton", 8}, {"5:JianshenfangButton", 3}, {"5:SdaxueButton", 3},
-                                 {"6:TiyuguanButton", 6},
-                                 {"QianyueyirenButton", 20}, {"WaichuhuodongButton", 12}, {"LianxishiButton", 5},
-                                 {"ZhaofengxiaoButton", 1},
-                                 {"SuibianlianlianButton", 3}, {"SijiaofudaoButton", 2}, {"18:JianzhiButton", 1},
-                                 {"JianshenButton", 3}, {"YouyongButton", 2}}),
-                 0,
-                 {},
-                 1, 0, {}, {}, 1});
-  all.push_back({"entrepreneur",
-                 "studies and trains to 220, signs, earns; founds a company, invests all but 1000, takes the dividend",
-                 with(common(), {{"5:ChuangyezhongxinButton", 5}, {"5:ShiwusuoButton", 4}, {"5:SdaxueButton", 5},
-                                 {"5:FXyinhangButton", 1}, {"5:KcanguanButton", 1},
-                                 {"6:JiaoxuelouButton", 6},
-                                 {"JichukeButton", 4}, {"ZhuanyekeButton", 4},
-                                 {"QianyueyirenButton", 20}, {"WaichuhuodongButton", 12}, {"LianxishiButton", 4},
-                                 {"KaigongsiButton", 10}, {"LingqufenhongButton", 20}, {"ZhuziButton", 6},
-                                 {"QuedingButton", 5}, {"QuanbuzhuziButton", 1},
-                                 {"LingqubuzhuButton", 5}, {"JianzhiButton", 2}}),
-                 0,
-                 {{"Zhuzijine", 100, 1000}},
-                 1, 0, {}, {}, 1});
+
+  // Courses every school turn (major courses from the second year), tutoring in town on the
+  // others, the restaurant owner's free meal once skilled, walnut drinks with spare money.
+  Strategy scholar = planned("scholar",
+                   "courses on school turns, tutoring in town otherwise; exams; walnut drinks; eats; works when poor",
+                   with(common(), {{"5:SdaxueButton", 10}, {"5:PeixunzhongxinButton", 4},
+                                   {"6:JiaoxuelouButton", 12}, {"6:XueshengzhongxinButton", 1},
+                                   {"ZhuanyekeButton", 12}, {"JichukeButton", 6}, {"23:SuibianzouzouButton", 1},
+                                   {"MingshifudaoButton", 6}, {"ZixiButton", 2},
+                                   {"JiaruxueshenghuiButton", 20}, {"XueshenghuiButton", 4}, {"ShetuanjucanButton", 0}}),
+                   {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 0);
+  scholar.rules = rules(upkeep(6000, 17),
+                        when(kPower, INT32_MIN, 2, {{"ZixiButton", 0}, {"JianzhiButton", 0}}),
+                        // a walnut drink is 3 skill for 500
+                        when(kMoney, 2000, INT32_MAX, {{"5:TshangchengButton", 4}, {"QigehetaoButton", 10}}));
+  all.push_back(scholar);
+
+  // Xueling: the student union (she works there; a member earns three times as much), films
+  // and the amusement park with her, flowers on Valentine's Day; some study first, since the
+  // union takes members with skill 100.
+  Strategy socialite = planned("socialite",
+                     "studies to 100 and joins the student union; works there with Xueling, takes her to films and the park",
+                     with(common(), {{"5:SdaxueButton", 10}, {"6:XueshengzhongxinButton", 10},
+                                     {"JiaruxueshenghuiButton", 20}, {"XueshenghuiButton", 10}, {"ShetuanjucanButton", 0},
+                                     {"6:JiaoxuelouButton", 2}, {"JichukeButton", 5}, {"ZhuanyekeButton", 8},
+                                     {"5:DaDyingyuanButton", 3}, {"YaoqinghaoyouButton", 10}, {"ZijikanButton", 0},
+                                     {"9:XuelingButton", 10}, {"9:FengxiaoButton", 0}, {"9:QinyiButton", 0}, {"9:QinyuButton", 0},
+                                     {"5:YouleyuanButton", 3}, {"YaoqingyuehuiButton", 10}, {"YingyaoButton", 10},
+                                     {"19:XuelingButton", 10}, {"19:QinyuButton", 1}, {"19:FengxiaoButton", 0.3},
+                                     {"19:QinyiButton", 0.3},
+                                     {"4:XuelingButton", 30}, {"4:FengxiaoButton", 0}, {"4:QinyiButton", 0},
+                                     {"5:TshangchengButton", 0.5}, {"XianhuaButton", 3}}),
+                     {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 1);
+  socialite.rules = rules(upkeep(5000, 14), work(),
+                          when(kTech, INT32_MIN, 100, {{"6:JiaoxuelouButton", 12}, {"XueshenghuiButton", 3}}));
+  all.push_back(socialite);
+
+  // Charm to 100 (stadium, gym, hot pots, perfume), then the agency: practice and engagements;
+  // the campus is left alone on exam days (a failed exam costs 5 charm).
+  Weights charm = {{"5:SdaxueButton", 6}, {"6:TiyuguanButton", 10}, {"JianshenButton", 8},
+                   {"YouyongButton", 10}, {"22:SuibianzouzouButton", 1},
+                   {"5:JianshenfangButton", 3}, {"SijiaofudaoButton", 8}, {"SuibianlianlianButton", 1},
+                   {"5:TangtangKTVButton", 0.5}, {"ZijichangButton", 5}, {"YaoqingButton", 0},
+                   {"5:ShiwusuoButton", 1}, {"QianyueyirenButton", 30}, {"ZhaofengxiaoButton", 0},
+                   {"LianxishiButton", 10}, {"WaichuhuodongButton", 14}, {"ZhaofengxiaoyuehuiButton", 0},
+                   {"4:QimokaoshiGo", 0}, {"4:QimokaoshiClose", 20}};
+  Strategy entertainer = planned("entertainer",
+                       "trains charm to 100 and signs with the agency; practises and takes engagements; saves; skips exams",
+                       with(common(), with(charm, {{"6:JiaoxuelouButton", 1}, {"JichukeButton", 5}, {"ZhuanyekeButton", 8}})),
+                       {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 1);
+  entertainer.avoidAfter = {{"4:QimokaoshiClose", "5:SdaxueButton"}};
+  entertainer.rules = rules(upkeep(INT32_MAX, 17), work(),
+                            when(kMoney, 1500, INT32_MAX, {{"5:TshangchengButton", 3}, {"XiangshuiButton", 10}}),
+                            // signed: an engagement every turn (charm x 30 in money), the money into perfume
+                            // up to charm 600, then walnut drinks up to skill 300, then into the bank
+                            when(kMeili, 100, INT32_MAX, {{"5:ShiwusuoButton", 20}, {"6:TiyuguanButton", 1},
+                                                          {"5:JianshenfangButton", 0}, {"5:TshangchengButton", 0},
+                                                          {"5:TangtangKTVButton", 0}, {"LianxishiButton", 6},
+                                                          {"WaichuhuodongButton", 14}}),
+                            both(when(kMeili, 100, 600, {{"5:TshangchengButton", 15}, {"XiangshuiButton", 20}}),
+                                 when(kMoney, 1000, INT32_MAX, {})),
+                            both(both(when(kMeili, 600, INT32_MAX, {{"5:TshangchengButton", 15}, {"QigehetaoButton", 20},
+                                                                   {"XiangshuiButton", 0}}),
+                                      when(kTech, INT32_MIN, 300, {})),
+                                 when(kMoney, 1000, INT32_MAX, {})),
+                            both(both(when(kMeili, 600, INT32_MAX, {{"5:FXyinhangButton", 8}, {"10:CunqianButton", 20},
+                                                                   {"10:Queding1Button", 20}}),
+                                      when(kTech, 300, INT32_MAX, {})),
+                                 when(kMoney, 4000, INT32_MAX, {})),
+                            // hot pots: a meal, charm and energy for 200
+                            when(kMoney, 1000, INT32_MAX, {{"XuanzhuanxiaohuoguoButton", 10}, {"6:NanshitangButton", 3}}));
+  all.push_back(entertainer);
+
+  // Signs like the entertainer, brings skill and charm to 220, keeps the 10000 a company costs,
+  // founds it, collects the dividend every turn, puts 10000 a turn into it while rich.
+  Strategy entrepreneur = planned("entrepreneur",
+                        "signs with the agency, earns by engagements, studies and trains to 220; founds a company, invests, takes the dividend",
+                        with(common(), with(charm, {{"6:JiaoxuelouButton", 1}, {"JichukeButton", 5}, {"ZhuanyekeButton", 10},
+                                                    {"5:PeixunzhongxinButton", 0}, {"MingshifudaoButton", 8},
+                                                    {"5:ChuangyezhongxinButton", 0}, {"KaigongsiButton", 20},
+                                                    {"LingqufenhongButton", 30}, {"ZhuziButton", 5}, {"QuedingButton", 10},
+                                                    {"QuanbuzhuziButton", 0}})),
+                        {{"Cunkuanjine", 100, 12000}, {"Qukuanjine", 0, 0, 1000}, {"Zhuzijine", 0, 0, 10000}}, 1);
+  entrepreneur.rules = rules(upkeep(30000, 17), work(),
+                             when(kMoney, 1500, 12000, {{"5:TshangchengButton", 3}, {"XiangshuiButton", 10}}),
+                             // signed: an engagement every turn, the money into perfume and walnut drinks
+                             // until both are 220, then 10000 for the company
+                             when(kMeili, 100, INT32_MAX, {{"5:ShiwusuoButton", 20}, {"6:TiyuguanButton", 1},
+                                                           {"5:JianshenfangButton", 0}, {"5:TangtangKTVButton", 0},
+                                                           {"LianxishiButton", 4}, {"WaichuhuodongButton", 14},
+                                                           {"5:TshangchengButton", 0}}),
+                             both(when(kMeili, 100, 220, {{"5:TshangchengButton", 15}, {"XiangshuiButton", 20}}),
+                                  when(kMoney, 1000, INT32_MAX, {})),
+                             both(both(when(kMeili, 100, INT32_MAX, {{"5:TshangchengButton", 15}, {"QigehetaoButton", 20}}),
+                                       when(kTech, INT32_MIN, 220, {})),
+                                  when(kMoney, 1000, INT32_MAX, {})),
+                             when(kMoney, 1000, INT32_MAX, {{"XuanzhuanxiaohuoguoButton", 10}, {"6:NanshitangButton", 3}}),
+                             both(when(kTech, 220, INT32_MAX, {{"5:ChuangyezhongxinButton", 8}, {"XiangshuiButton", 0}}),
+                                  when(kMeili, 220, INT32_MAX, {{"QigehetaoButton", 0}})),
+                             when(kMoney, INT32_MIN, 22000, {{"ZhuziButton", 0}}));
+  entrepreneur.avoidAfter = {{"4:QimokaoshiClose", "5:SdaxueButton"}};
+  all.push_back(entrepreneur);
+
   for (auto& s : all)
     if (s.name != "random") {
-      s.meals = {"YingyangkuaicanButton", "XuanzhuanxiaohuoguoButton", "DingshiButton", "ErtongcanButton"};
+      s.meals = {"YingyangkuaicanButton", "XuanzhuanxiaohuoguoButton", "DingshiButton", "ZhaolaobanButton",
+                 "ErtongcanButton"};
       s.toMeals = {"5:SdaxueButton", "6:NanshitangButton", "5:KcanguanButton"};
       s.hunger = 20;
     }
