@@ -91,18 +91,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  DataPaths paths = findDataPaths();
-  if (paths.data.empty()) {
-    std::cerr << "campus-years: cannot find the data folder (data/screens) beside the program\n";
-    return 3;
-  }
-  std::optional<ScreenCatalog> catalog;
-  try {
-    catalog = ScreenCatalog::load(paths.data);
-  } catch (const ScreenDataError& e) {
-    std::cerr << "campus-years: screen data: " << e.what() << "\n";
-    return 3;
-  }
+  DataPaths paths;
+  std::optional<ScreenCatalog> catalog = loadGameData("campus-years", paths, std::cerr);
+  if (!catalog) return 3;
 
   if (!opt.gallery.empty()) {
     if (!runGallery) {

@@ -345,18 +345,9 @@ int main(int argc, char** argv) {
     std::cerr << "campus-sim: " << error << "\n\n" << usage();
     return 2;
   }
-  DataPaths paths = findDataPaths();
-  if (paths.data.empty()) {
-    std::cerr << "campus-sim: cannot find the data folder (data/screens) beside the program\n";
-    return 3;
-  }
-  std::optional<ScreenCatalog> catalog;
-  try {
-    catalog = ScreenCatalog::load(paths.data);
-  } catch (const ScreenDataError& e) {
-    std::cerr << "campus-sim: screen data: " << e.what() << "\n";
-    return 3;
-  }
+  DataPaths paths;
+  std::optional<ScreenCatalog> catalog = loadGameData("campus-sim", paths, std::cerr);
+  if (!catalog) return 3;
   std::vector<Run> runs;
   bool stuck = false;
   for (const Strategy* s : opt.strategies) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace cy {
 namespace fs = std::filesystem;
@@ -55,6 +56,20 @@ std::string resolveResource(const DataPaths& paths, const std::string& path) {
     }
   }
   return {};
+}
+
+std::optional<ScreenCatalog> loadGameData(const std::string& program, DataPaths& paths, std::ostream& err) {
+  paths = findDataPaths();
+  if (paths.data.empty()) {
+    err << program << ": cannot find the data folder (data/screens) beside the program\n";
+    return std::nullopt;
+  }
+  try {
+    return ScreenCatalog::load(paths.data);
+  } catch (const ScreenDataError& e) {
+    err << program << ": screen data: " << e.what() << "\n";
+    return std::nullopt;
+  }
 }
 
 }  // namespace cy
