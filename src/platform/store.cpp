@@ -90,10 +90,7 @@ void SaveStore::commit() {
     KeyValues changes;
     changes.reserve(dirty_.size());
     for (int32_t id : dirty_) changes.emplace_back(KeyTable::name(id), slots_[static_cast<size_t>(id)].value);
-    if (!backing_->commit(changes)) {
-      ++failed_;
-      return;  // kept dirty: retried at the end of the next frame
-    }
+    if (!backing_->commit(changes)) return;  // kept dirty: retried at the end of the next frame
   }
   for (int32_t id : dirty_) slots_[static_cast<size_t>(id)].dirty = false;
   dirty_.clear();

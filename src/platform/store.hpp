@@ -66,8 +66,6 @@ class SaveStore {
   std::map<std::string, int32_t> snapshot() const;
   size_t size() const { return size_; }
   uint64_t commits() const { return commits_; }
-  uint64_t failedCommits() const { return failed_; }
-  bool durable() const { return backing_ != nullptr; }
 
  private:
   struct Slot {
@@ -81,7 +79,6 @@ class SaveStore {
   std::vector<int32_t> dirty_;
   size_t size_ = 0;
   uint64_t commits_ = 0;
-  uint64_t failed_ = 0;
 };
 
 }  // namespace cy

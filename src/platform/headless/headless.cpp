@@ -6,7 +6,6 @@
 namespace cy {
 
 int32_t SeededRandom::range(int32_t low, int32_t high) {
-  ++draws_;
   if (high <= low) return low;
   if (!queue_.empty()) {
     int64_t v = queue_.front();

@@ -55,13 +55,11 @@ class SeededRandom : public Random {
   int32_t range(int32_t low, int32_t high) override;
   // The first queued value that did not fit its draw, as a message ("" when none).
   const std::string& error() const { return error_; }
-  uint64_t draws() const { return draws_; }
 
  private:
   std::mt19937_64 gen_;
   std::deque<int64_t> queue_;
   std::string error_;
-  uint64_t draws_ = 0;
 };
 
 // Diagnostic lines to stderr (unless quiet), kept for inspection.
