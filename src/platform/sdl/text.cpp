@@ -223,7 +223,15 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& te
     int skip = view.len(l.lineSkip);
     int fh = fo ? TTF_FontHeight(fo) : TTF_FontHeight(f);
     int height = static_cast<int>(l.lines.size() - 1) * skip + fh;
-    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, dst.w), std::max(1, height), 32,
+    // Lines were wrapped at the layout size; at the window's size hinting can make one a few
+    // pixels wider than the box. The texture is then as wide as that line and drawn scaled
+    // into the box, so nothing is cut off.
+    int width = dst.w;
+    for (auto& line : l.lines) {
+      int lw = 0, lh = 0;
+      if (!line.empty() && TTF_SizeUTF8(fo ? fo : f, line.c_str(), &lw, &lh) == 0) width = std::max(width, lw);
+    }
+    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                       SDL_PIXELFORMAT_ARGB8888);
     if (!all) return;
     SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, c.r, c.g, c.b, 0));
@@ -234,8 +242,8 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& te
       SDL_Surface* wide = ring ? ring : fill;
       if (wide) {
         int x = look.align == HAlign::Left ? 0
-                : look.align == HAlign::Right ? dst.w - wide->w
-                                              : (dst.w - wide->w) / 2;
+                : look.align == HAlign::Right ? width - wide->w
+                                              : (width - wide->w) / 2;
         SDL_Rect at{x, static_cast<int>(i) * skip, wide->w, wide->h};
         if (ring) {
           SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_NONE);
@@ -269,6 +277,10 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& te
   if (!top) y += (dst.h - e.h) / 2;
   if (!l.fits && y < dst.y) y = dst.y;  // clipped: keep the start readable
   SDL_Rect to{dst.x, y, e.w, e.h};
+  if (e.w > dst.w && e.w > 0) {
+    to.w = dst.w;
+    to.h = e.h * dst.w / e.w;
+  }
   SDL_Rect oldClip;
   SDL_bool clipped = SDL_RenderIsClipEnabled(r);
   SDL_RenderGetClipRect(r, &oldClip);
