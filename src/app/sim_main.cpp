@@ -283,7 +283,8 @@ void printTable(const Run& run, const Options& o, std::ostream& out) {
       out << line << text << "\n";
     }
   }
-  out << "\n  " << "value              p10        p50        p90\n";
+  std::snprintf(line, sizeof line, "\n  %-14s %10s %10s %10s\n", "value", "p10", "p50", "p90");
+  out << line;
   for (const auto& s : spreads(run.results)) {
     std::snprintf(line, sizeof line, "  %-14s %10lld %10lld %10lld\n", s.name, static_cast<long long>(s.p10),
                   static_cast<long long>(s.p50), static_cast<long long>(s.p90));
