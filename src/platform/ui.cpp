@@ -103,7 +103,14 @@ Element* Ui::find(std::string_view name) {
 }
 
 Element& Ui::get(std::string_view name, Want want) {
-  Element* e = find(name);
+  // Screens bind by literal names at every opening: remember where each name was found.
+  Element* e = nullptr;
+  for (auto& m : memo_)
+    if (m.name.data() == name.data() && m.name == name) {
+      e = m.element;
+      break;
+    }
+  if (!e && (e = find(name))) memo_.push_back({name, e});
   if (!e) throw ScreenDataError(data_->file + ": no element \"" + std::string(name) + "\" (class " +
                                 data_->className + " needs it)");
   Kind k = e->kind();

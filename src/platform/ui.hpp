@@ -90,8 +90,13 @@ class Ui {
   Element* hit(int x, int y) const;
 
  private:
+  struct Memo {
+    std::string_view name;
+    Element* element;
+  };
   const ScreenData* data_;
   std::vector<std::unique_ptr<Element>> elements_;
+  std::vector<Memo> memo_;
 };
 
 // Shows or hides several elements at once.

@@ -1,5 +1,6 @@
 #include "screens/location.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace cy {
@@ -33,6 +34,9 @@ void Location::refresh() {
 }
 
 void Location::showStats(const int32_t (&values)[5]) {
+  if (shownValid_ && std::equal(values, values + 5, shown_)) return;
+  std::copy(values, values + 5, shown_);
+  shownValid_ = true;
   for (int i = 0; i < 5; ++i) {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, values[i]);

@@ -31,6 +31,8 @@ class Location {
   void showStats(const int32_t (&values)[5]);
   int32_t number_;
   Element* bar_[5];
+  int32_t shown_[5] = {};  // the values the labels show
+  bool shownValid_ = false;
 };
 
 }  // namespace cy
