@@ -1,7 +1,9 @@
 #include "platform/script.hpp"
 
 #include <cmath>
+#include <deque>
 #include <fstream>
+#include <istream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -64,42 +66,91 @@ bool splitLine(const std::string& raw, std::vector<std::string>& out, std::strin
 bool quoted(const std::string& w) { return !w.empty() && w[0] == '\x01'; }
 std::string unq(const std::string& w) { return quoted(w) ? w.substr(1) : w; }
 
-class Runner {
- public:
-  Runner(const std::string& file, ScriptTarget& t, std::ostream& out, std::ostream& err)
-      : file_(file), t_(t), out_(out), err_(err) {}
+}  // namespace
 
-  int run() {
-    std::ifstream in(file_);
-    if (!in) {
-      err_ << file_ << ": cannot read the script\n";
-      return 2;
-    }
-    std::vector<Line> lines;
+class ScriptRun::Runner {
+ public:
+  Runner(const std::string& name, ScriptTarget& t, std::ostream& out, std::ostream& err)
+      : file_(name), t_(t), out_(out), err_(err) {}
+
+  bool load(std::istream& in) {
     std::string raw;
     for (int n = 1; std::getline(in, raw); ++n) {
       Line l{n, {}};
       std::string error;
-      if (!splitLine(raw, l.words, error)) return malformed(n, error);
-      if (!l.words.empty()) lines.push_back(std::move(l));
+      if (!splitLine(raw, l.words, error)) return finish(malformed(n, error));
+      if (!l.words.empty()) lines_.push_back(std::move(l));
     }
     // Check every line before running any, so a malformed script runs nothing.
-    for (auto& l : lines)
-      if (std::string why = check(l.words); !why.empty()) return malformed(l.number, why);
-    for (auto& l : lines) {
+    for (auto& l : lines_)
+      if (std::string why = check(l.words); !why.empty()) return finish(malformed(l.number, why));
+    return true;
+  }
+
+  bool advance() {
+    while (status_ < 0) {
+      if (!steps_.empty()) {
+        if (int rc = runStep(); rc >= 0) return finish(rc);
+        return true;
+      }
+      if (stopped_ || next_ == lines_.size()) return finish(end());
+      const Line& l = lines_[next_];
       line_ = l.number;
-      int rc = exec(l.words);
-      if (rc >= 0) return rc;
-      if (!t_.random.error().empty()) return fail(t_.random.error());
-      if (stopped_) break;
+      if (drives(l.words) && !started_) {
+        // The application starts: the title opens, then one frame runs.
+        started_ = true;
+        t_.host.start();
+        if (int rc = afterStep(); rc >= 0) return finish(rc);
+        queue({}, 1);
+        continue;
+      }
+      ++next_;
+      if (int rc = exec(l.words); rc >= 0) return finish(rc);
+      if (!t_.random.error().empty()) return finish(fail(t_.random.error()));
     }
+    return false;
+  }
+
+  int status() const { return status_; }
+
+ private:
+  // A frame a command still has to run, `repeat` times over.
+  struct Step {
+    bool down = false, up = false;
+    std::string over;  // the element under the pointer, looked up when the frame runs
+    long repeat = 0;
+  };
+
+  // Returns -1: the frames run from the next call of advance() on.
+  int queue(Step s, long repeat) {
+    s.repeat = repeat;
+    if (repeat > 0) steps_.push_back(std::move(s));
+    return -1;
+  }
+
+  int runStep() {
+    Step& s = steps_.front();
+    PointerInput in{s.down, s.up, s.over.empty() ? nullptr : element(s.over)};
+    if (--s.repeat == 0) steps_.pop_front();
+    t_.host.runFrame(in, kFrame);
+    if (t_.display) t_.display->present(t_.host);
+    int rc = afterStep();
+    if (stopped_) steps_.clear();
+    return rc;
+  }
+
+  bool finish(int rc) {
+    status_ = rc;
+    return false;
+  }
+
+  int end() {
     if (t_.random.queued() > 0 && !stopped_)
       return fail(std::to_string(t_.random.queued()) + " queued random values were never drawn");
     out_ << "ok: " << expectations_ << " expectations\n";
     return 0;
   }
 
- private:
   int malformed(int line, const std::string& why) {
     err_ << file_ << ":" << line << ": " << why << "\n";
     return 2;
@@ -182,15 +233,6 @@ class Runner {
     return true;
   }
 
-  // Returns an exit status to stop with, or -1 to go on.
-  int ensureStarted() {
-    if (started_) return -1;
-    started_ = true;
-    t_.host.start();
-    if (int rc = afterStep(); rc >= 0) return rc;
-    return frames(1);
-  }
-
   int afterStep() {
     if (!t_.host.fatal().empty()) {
       err_ << file_ << ":" << line_ << ": the game stopped: " << t_.host.fatal() << "\n";
@@ -201,28 +243,12 @@ class Runner {
     return -1;
   }
 
-  int step(const PointerInput& in) {
-    if (stopped_) return -1;
-    t_.host.runFrame(in, kFrame);
-    if (t_.display) t_.display->present(t_.host);
-    return afterStep();
-  }
-
-  int frames(long k) {
-    for (long i = 0; i < k && !stopped_; ++i)
-      if (int rc = step({}); rc >= 0) return rc;
-    return -1;
-  }
-
   Element* element(const std::string& name) {
     Ui* ui = t_.host.ui();
     return ui ? ui->find(name) : nullptr;
   }
 
   int exec(const std::vector<std::string>& w) {
-    if (drives(w))
-      if (int rc = ensureStarted(); rc >= 0) return rc;
-    if (stopped_) return -1;
     const std::string& c = w[0];
     if (c == "set") {
       t_.store.write(w[1], *parseInt32(w[2]));
@@ -240,18 +266,18 @@ class Runner {
     if (c == "open") {
       t_.host.openNow(*parseInt32(w[1]));
       if (int rc = afterStep(); rc >= 0) return rc;
-      return frames(1);
+      return queue({}, 1);
     }
-    if (c == "frame") return frames(w.size() > 1 ? *parseInt32(w[1]) : 1);
+    if (c == "frame") return queue({}, w.size() > 1 ? *parseInt32(w[1]) : 1);
     if (c == "wait") {
       double s = std::strtod(w[1].c_str(), nullptr);
-      return frames(static_cast<long>(std::ceil(s / kFrame - 1e-6)));
+      return queue({}, static_cast<long>(std::ceil(s / kFrame - 1e-6)));
     }
-    if (c == "down") return step({true, false, nullptr});
-    if (c == "up") return step({false, true, nullptr});
+    if (c == "down") return queue({true, false, ""}, 1);
+    if (c == "up") return queue({false, true, ""}, 1);
     if (c == "press") {
-      if (int rc = step({true, false, nullptr}); rc >= 0) return rc;
-      return step({false, true, nullptr});
+      queue({true, false, ""}, 1);
+      return queue({false, true, ""}, 1);
     }
     if (c == "click") {
       const std::string name = unq(w[1]);
@@ -259,8 +285,8 @@ class Runner {
       if (!e) return fail("click " + name + ": no such element on screen " + num());
       if (e->kind() != Kind::Button) return fail("click " + name + ": not a button");
       if (!e->visible()) return fail("click " + name + ": the button is hidden");
-      if (int rc = step({true, false, e}); rc >= 0) return rc;
-      return step({false, true, element(name)});
+      queue({true, false, name}, 1);
+      return queue({false, true, name}, 1);
     }
     if (c == "type") {
       const std::string name = unq(w[1]);
@@ -402,12 +428,31 @@ class Runner {
   bool stopped_ = false;
   int expectations_ = 0;
   std::optional<std::map<std::string, int32_t>> snapshot_;
+  std::vector<Line> lines_;
+  size_t next_ = 0;  // the next line to run
+  std::deque<Step> steps_;
+  int status_ = -1;
 };
 
-}  // namespace
+ScriptRun::ScriptRun(const std::string& name, std::istream& in, ScriptTarget& target, std::ostream& out,
+                     std::ostream& err)
+    : runner_(std::make_unique<Runner>(name, target, out, err)) {
+  runner_->load(in);
+}
+ScriptRun::~ScriptRun() = default;
+bool ScriptRun::advance() { return runner_->advance(); }
+int ScriptRun::status() const { return runner_->status(); }
 
 int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, std::ostream& err) {
-  return Runner(file, target, out, err).run();
+  std::ifstream in(file);
+  if (!in) {
+    err << file << ": cannot read the script\n";
+    return 2;
+  }
+  ScriptRun run(file, in, target, out, err);
+  while (run.advance()) {
+  }
+  return run.status();
 }
 
 }  // namespace cy

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted play: drives the real screens from a text file of commands.
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "platform/display.hpp"
@@ -16,6 +17,23 @@ struct ScriptTarget {
   RecordingAudio& music;  // the title controller's player
   MemoryLog& log;
   Display* display = nullptr;  // null when headless: no rendering, no shots
+};
+
+// A script played a frame at a time, for a loop that owns the frames (the browser's).
+class ScriptRun {
+ public:
+  // Reads and checks every line; a malformed script ends at once with status 2.
+  ScriptRun(const std::string& name, std::istream& in, ScriptTarget& target, std::ostream& out,
+            std::ostream& err);
+  ~ScriptRun();
+  // Runs commands until one frame of the game has run (true) or the script has ended (false).
+  bool advance();
+  // The exit status once ended (as runScript's), -1 before.
+  int status() const;
+
+ private:
+  class Runner;
+  std::unique_ptr<Runner> runner_;
 };
 
 // Exit status: 0 all held, 1 a failed expectation or impossible command, 2 unreadable or

@@ -80,6 +80,42 @@ TEST(Script, QueuedValuesMustFitTheirDraw) {
   }
 }
 
+// A loop that owns the frames (the browser's) gets exactly one game frame per advance().
+TEST(Script, AdvanceRunsOneFrameAtATime) {
+  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  struct Case {
+    const char* script;
+    int frames, rc;
+  } cases[] = {
+      {"set money 5\nexpect key money 5\n", 0, 0},
+      {"expect screen 0\n", 1, 0},  // the start runs one frame
+      {"frame 3\npress\nframe 0\n", 1 + 3 + 2, 0},
+      {"wait 0.5\nclick StartButton\nexpect screen 1\n", 1 + 30 + 2, 0},
+      {"click QuitButton\nframe 10\n", 1 + 2, 0},  // quitting drops the frames still to run
+      {"frame 2\nexpect screen 7\nframe 5\n", 1 + 2, 1},
+      {"frame 2\nbad\n", 0, 2},
+  };
+  for (auto& c : cases) {
+    SaveStore store;
+    RecordingAudio music;
+    SeededRandom random(1);
+    MemoryLog log(false);
+    ScreenHost host(store, music, random, log, catalog, gameRegistry());
+    ScriptTarget target{host, store, random, music, log, nullptr};
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    ScriptRun run("S", in, target, out, err);
+    int frames = 0;
+    for (double last = host.now(); run.advance(); last = host.now()) {
+      ++frames;
+      EXPECT_NEAR(host.now() - last, 1.0 / 60, 1e-9) << c.script << " call " << frames;
+    }
+    EXPECT_EQ(frames, c.frames) << c.script;
+    EXPECT_EQ(run.status(), c.rc) << c.script << err.str();
+    EXPECT_FALSE(run.advance());
+  }
+}
+
 TEST(Script, AMalformedScriptRunsNothing) {
   Outcome r = run("set money 5\nexpect screen 0\nbad\n");
   EXPECT_EQ(r.rc, 2);
