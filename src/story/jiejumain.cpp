@@ -133,6 +133,10 @@ void Jiejumain::lastPage() {
     showAll({&XuelingImage, &QinyutouImage, &QinyuzuoImage});
     text = "雪凌和秦宇在一起了，";
   }
+  if (*text == '\0') {  // he leads only with Qinyi
+    showAll({&QinyiImage, &QinyutouImage, &QinyuzuoImage});
+    text = "秦依和秦宇在一起了，";
+  }
   Jieju1Text.setText(text);
   HuibiaotiButton.show();
 }

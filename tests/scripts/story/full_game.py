@@ -504,8 +504,10 @@ class Game:
                 text = "枫晓和秦宇在一起了,"
             if rX >= X:
                 text = "雪凌和秦宇在一起了，"
-            self.emit("click NextButton", f"expect text Jieju1Text \"{text}\"", "expect visible QinyuzuoImage"
-                      if text else "expect hidden QinyuzuoImage", "click HuibiaotiButton", "expect screen 0")
+            if not text:
+                text = "秦依和秦宇在一起了，"
+            self.emit("click NextButton", f"expect text Jieju1Text \"{text}\"", "expect visible QinyuzuoImage",
+                      "click HuibiaotiButton", "expect screen 0")
             self.rival = text
 
     def play(self):
