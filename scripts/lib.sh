@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Packages the game needs to build, test and play.
 CY_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  fonts-wqy-microhei timgm6mb-soundfont)
+  fonts-wqy-microhei timgm6mb-soundfont python3)
 
 ensure_packages() {
   local missing=()

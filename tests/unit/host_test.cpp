@@ -127,9 +127,11 @@ TEST_F(HostTest, DelayedCallRunsAfterItsTimeAndDiesWithTheScreen) {
   trace.clear();
   click("Later");
   click("Go");
+  // Back on the same screen before the call was due: a new opening has no old calls.
+  host->openNow(0);
+  EXPECT_FALSE(host->timersPending());
   for (int i = 0; i < 120; ++i) host->runFrame({}, kDt);
   for (auto& t : trace) EXPECT_NE(t, "later");
-  EXPECT_FALSE(host->timersPending());
 }
 
 TEST_F(HostTest, KeptObjectKeepsRunningUntilTheTitleOpensAgain) {

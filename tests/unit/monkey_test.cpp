@@ -1,4 +1,4 @@
-// Random play across every screen: no crash, no sanitizer report, no soft lock.
+// Random play that reaches every screen: no crash, no sanitizer report, no soft lock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,9 +59,12 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
   }
   RecordProperty("frames", static_cast<int>(frames));
   RecordProperty("latest_turn", maxTime);
-  std::string list;
+  std::string list, missing;
   for (int32_t n : seen) list += std::to_string(n) + " ";
   RecordProperty("screens", list);
+  for (const auto& screen : catalog.all())
+    if (!seen.count(screen->number)) missing += " " + std::to_string(screen->number);
+  EXPECT_EQ(missing, "") << "screens never reached in " << frames << " frames";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The script runner's exit statuses and messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,6 +122,28 @@ TEST(Script, AMalformedScriptRunsNothing) {
   Outcome r = run("set money 5\nexpect screen 0\nbad\n");
   EXPECT_EQ(r.rc, 2);
   EXPECT_EQ(r.keys, 0u);
+}
+
+// The whole-game scenario is the output of its generator: a change to one without the other
+// would leave the scenario checking a game the generator no longer describes.
+TEST(Script, FullGameScenarioIsWhatItsGeneratorPrints) {
+  const std::string dir = std::string(CY_SCRIPTS_DIR) + "/story/";
+  std::string cmd = "python3 '" + dir + "full_game.py' 2>&1";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr) << cmd;
+  std::string printed;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) printed.append(buf, n);
+  int status = ::pclose(pipe);
+  ASSERT_EQ(status, 0) << cmd << ":\n" << printed;
+  std::ifstream in(dir + "full_game.play", std::ios::binary);
+  std::string stored((std::istreambuf_iterator<char>(in)), {});
+  if (printed == stored) return;
+  size_t at = 0;
+  while (at < printed.size() && at < stored.size() && printed[at] == stored[at]) ++at;
+  const size_t line = static_cast<size_t>(std::count(stored.begin(), stored.begin() + static_cast<long>(at), '\n')) + 1;
+  FAIL() << "tests/scripts/story/full_game.play differs from what full_game.py prints, from line " << line
+         << "; regenerate it:\n  python3 tests/scripts/story/full_game.py > tests/scripts/story/full_game.play";
 }
 
 }  // namespace

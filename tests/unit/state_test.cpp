@@ -93,8 +93,12 @@ TEST(PlayerState, SlotRoundTrip) {
 TEST(PlayerState, DefaultingReadWritesOnlyWhenAbsent) {
   SaveStore store;
   EXPECT_EQ(readDefault(store, "music", 1), 1);
+  EXPECT_TRUE(store.hasKey("music"));  // the default is stored, not only returned
+  EXPECT_EQ(store.read("music"), 1);
   store.write("music", 0);
   EXPECT_EQ(readDefault(store, "music", 1), 0);
+  EXPECT_EQ(store.read("music"), 0);  // a stored value stays
+  EXPECT_EQ(store.size(), 1u);
   EXPECT_EQ(recordScreen(store, 13), 13);
   EXPECT_EQ(store.read("scenenum"), 13);
 }
