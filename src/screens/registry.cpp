@@ -1,8 +1,8 @@
 #include "screens/registry.hpp"
 
 #include "screens/navigation.hpp"
-#include "screens/settings/shezhimain.hpp"
-#include "screens/title/game_manager.hpp"
+#include "screens/settings/settings.hpp"
+#include "screens/title/title.hpp"
 
 namespace cy {
 

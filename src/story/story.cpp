@@ -1,11 +1,11 @@
 #include "screens/registry.hpp"
-#include "story/datamain.hpp"
-#include "story/dialog_guocheng.hpp"
-#include "story/gamemain.hpp"
-#include "story/guo_chang2.hpp"
-#include "story/guochangdonghua.hpp"
-#include "story/haogandumain.hpp"
-#include "story/jiejumain.hpp"
+#include "story/date_picture.hpp"
+#include "story/dialog.hpp"
+#include "story/dorm.hpp"
+#include "story/crawl.hpp"
+#include "story/transition.hpp"
+#include "story/overview.hpp"
+#include "story/ending.hpp"
 
 namespace cy {
 

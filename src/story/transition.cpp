@@ -1,4 +1,4 @@
-#include "story/guochangdonghua.hpp"
+#include "story/transition.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/town/kcanguanmain.hpp"
+#include "locations/town/restaurant.hpp"
 
 #include "screens/roster.hpp"
 

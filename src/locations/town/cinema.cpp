@@ -1,4 +1,4 @@
-#include "locations/town/dadyingyuanmain.hpp"
+#include "locations/town/cinema.hpp"
 
 #include "screens/roster.hpp"
 

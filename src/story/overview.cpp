@@ -1,4 +1,4 @@
-#include "story/haogandumain.hpp"
+#include "story/overview.hpp"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "story/guo_chang2.hpp"
+#include "story/crawl.hpp"
 
 #include "story/story_text.hpp"
 

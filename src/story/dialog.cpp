@@ -1,4 +1,4 @@
-#include "story/dialog_guocheng.hpp"
+#include "story/dialog.hpp"
 
 #include "screens/roster.hpp"
 #include "state/player_state.hpp"

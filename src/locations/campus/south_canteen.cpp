@@ -1,4 +1,4 @@
-#include "locations/campus/nanshitangmain.hpp"
+#include "locations/campus/south_canteen.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/town/tshangchengmain.hpp"
+#include "locations/town/mall.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/town/fxyinhangmain.hpp"
+#include "locations/town/bank.hpp"
 
 #include "platform/text.hpp"
 #include "screens/roster.hpp"

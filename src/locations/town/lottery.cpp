@@ -1,4 +1,4 @@
-#include "locations/town/fulicaipiaomain.hpp"
+#include "locations/town/lottery.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "story/jiejumain.hpp"
+#include "story/ending.hpp"
 
 #include "screens/roster.hpp"
 

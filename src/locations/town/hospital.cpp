@@ -1,4 +1,4 @@
-#include "locations/town/yiyuanmain.hpp"
+#include "locations/town/hospital.hpp"
 
 #include "screens/roster.hpp"
 

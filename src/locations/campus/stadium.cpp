@@ -1,4 +1,4 @@
-#include "locations/campus/tiyuguanmain.hpp"
+#include "locations/campus/stadium.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/campus/sdaxuemain.hpp"
+#include "locations/campus/campus_map.hpp"
 
 #include <algorithm>
 

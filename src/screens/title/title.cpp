@@ -1,4 +1,4 @@
-#include "screens/title/game_manager.hpp"
+#include "screens/title/title.hpp"
 
 #include "screens/roster.hpp"
 

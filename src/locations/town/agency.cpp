@@ -1,4 +1,4 @@
-#include "locations/town/shiwusuomain.hpp"
+#include "locations/town/agency.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/campus/xueshengzhongxinmain.hpp"
+#include "locations/campus/student_center.hpp"
 
 #include "screens/roster.hpp"
 

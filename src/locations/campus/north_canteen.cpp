@@ -1,4 +1,4 @@
-#include "locations/campus/beishitangmain.hpp"
+#include "locations/campus/north_canteen.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "story/datamain.hpp"
+#include "story/date_picture.hpp"
 
 #include "state/player_state.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/campus/peixunjigoumain.hpp"
+#include "locations/campus/training.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/campus/jiaoxueloumain.hpp"
+#include "locations/campus/teaching.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/town/tangtangktvmain.hpp"
+#include "locations/town/ktv.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "locations/campus/jianshenfangmain.hpp"
+#include "locations/campus/gym.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/town/youleyuanmain.hpp"
+#include "locations/town/amusement.hpp"
 
 #include "screens/roster.hpp"
 

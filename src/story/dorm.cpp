@@ -1,4 +1,4 @@
-#include "story/gamemain.hpp"
+#include "story/dorm.hpp"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "screens/settings/shezhimain.hpp"
+#include "screens/settings/settings.hpp"
 
 #include "screens/roster.hpp"
 

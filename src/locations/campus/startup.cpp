@@ -1,4 +1,4 @@
-#include "locations/campus/chuangyezhongxinmain.hpp"
+#include "locations/campus/startup.hpp"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "locations/campus/qingyanghumain.hpp"
+#include "locations/campus/lake.hpp"
 
 #include "screens/roster.hpp"
 

@@ -1,4 +1,4 @@
-#include "locations/town/mapmain.hpp"
+#include "locations/town/town_map.hpp"
 
 #include <algorithm>
 
