@@ -5,7 +5,7 @@ import pathlib
 import sys
 
 root = pathlib.Path(sys.argv[1])
-files = list((root / "data/screens").glob("*.json")) + list((root / "data/story").glob("*.txt"))
+files = list((root / "data/screens").rglob("*.json")) + list((root / "data/story").glob("*.txt"))
 for folder in ("src/state", "src/screens", "src/story", "src/locations"):
     files += [p for p in (root / folder).rglob("*") if p.suffix in (".cpp", ".hpp")]
 chars = {chr(c) for c in range(0x20, 0x7F)}

@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
   SeededRandom random(seed);
   MemoryLog log(true);
   ScreenHost host(store, music, random, log, *catalog, gameRegistry());
+  if (std::string fault = host.checkScreens(); !fault.empty()) {
+    std::cerr << "campus-years: screen data: " << fault << "\n";
+    return 3;
+  }
 
   int rc = 0;
   if (!opt.script.empty()) {

@@ -146,6 +146,15 @@ void ScreenHost::switchTo(int32_t number) {
   });
 }
 
+std::string ScreenHost::checkScreens() {
+  for (auto& screen : catalog_.all()) {
+    if (pool_.count(screen->number) || (current_ && current_->number == screen->number)) continue;
+    guarded([&] { recycle(build(screen->number)); });
+    if (!fatal_.empty()) return fatal_;
+  }
+  return {};
+}
+
 void ScreenHost::start() { switchTo(0); }
 
 void ScreenHost::openNow(int32_t number) {

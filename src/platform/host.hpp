@@ -38,6 +38,11 @@ class ScreenHost {
              const ScreenCatalog& catalog, const Registry& registry);
   ~ScreenHost();
 
+  // Builds every screen of the catalog once, so that a fault in any screen's data (an unknown
+  // class or component, an element its class binds that is missing or of the wrong kind)
+  // stops the game at start. Returns the fault, or "" when every screen builds; the built
+  // screens wait for their first opening.
+  std::string checkScreens();
   // Creates and opens the title screen.
   void start();
   // Replaces the open screen now, as at the end of a frame.

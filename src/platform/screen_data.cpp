@@ -1,8 +1,11 @@
 #include "platform/screen_data.hpp"
 
+#include "platform/screen_fragments.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -190,8 +193,9 @@ const std::vector<std::string>& ScreenData::list(const std::string& key) const {
   return it == lists.end() ? none : it->second;
 }
 
-ScreenData ScreenCatalog::parse(const std::string& content, const std::string& file,
-                                const std::string& dataDir) {
+namespace {
+ScreenData parseScreen(const std::string& content, const std::string& file, const std::string& dataDir,
+                       const Fragments* fragments) {
   Where w{file, ""};
   json root;
   try {
@@ -230,8 +234,13 @@ ScreenData ScreenCatalog::parse(const std::string& content, const std::string& f
     for (auto& [k, v] : l->items()) d.lists[k] = getNames(*l, k.c_str(), w.at("lists"));
   }
 
-  const json* els = member(root, "elements");
-  if (!els || !els->is_array()) w.at("elements").fail("missing or not a list");
+  const json* listed = member(root, "elements");
+  if (!listed || !listed->is_array()) w.at("elements").fail("missing or not a list");
+  // Blocks written once: loaded here when the caller has not (tests parse single files).
+  std::optional<Fragments> own;
+  if (!fragments) fragments = &own.emplace(Fragments::load(dataDir));
+  const json expanded = fragments->expand(*listed, file);
+  const json* els = &expanded;
   std::set<std::string> seen;
   for (size_t i = 0; i < els->size(); ++i) {
     Where ew = w.at("elements[" + std::to_string(i) + "]");
@@ -253,10 +262,21 @@ ScreenData ScreenCatalog::parse(const std::string& content, const std::string& f
   }
   return d;
 }
+}  // namespace
+
+ScreenData ScreenCatalog::parse(const std::string& content, const std::string& file,
+                                const std::string& dataDir) {
+  return parseScreen(content, file, dataDir, nullptr);
+}
 
 ScreenCatalog ScreenCatalog::load(const std::string& dataDir) {
   namespace fs = std::filesystem;
   ScreenCatalog cat;
+  Fragments fragments = Fragments::load(dataDir);
+  // Every block is checked, also one no screen uses yet.
+  for (auto& [name, block] : fragments.blocks())
+    for (size_t i = 0; i < block.second.size(); ++i)
+      parseElement(block.second[i], Where{block.first, "elements[" + std::to_string(i) + "]"});
   std::error_code ec;
   std::vector<fs::path> files;
   for (auto& entry : fs::directory_iterator(dataDir + "/screens", ec))
@@ -268,7 +288,7 @@ ScreenCatalog ScreenCatalog::load(const std::string& dataDir) {
     bool ok = false;
     std::string content = readFile(p.string(), ok);
     if (!ok) throw ScreenDataError(rel + ": cannot be read");
-    auto d = std::make_shared<ScreenData>(parse(content, rel, dataDir));
+    auto d = std::make_shared<ScreenData>(parseScreen(content, rel, dataDir, &fragments));
     if (cat.byNumber_.count(d->number))
       throw ScreenDataError(rel + ": number: screen " + std::to_string(d->number) + " is also in " +
                             cat.byNumber_[d->number]->file);

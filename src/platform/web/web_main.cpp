@@ -99,6 +99,10 @@ int main() {
                                                 static_cast<uint64_t>(emscripten_random() * 4294967296.0));
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, game->log, *game->catalog,
                                             gameRegistry());
+  if (std::string fault = game->host->checkScreens(); !fault.empty()) {
+    web::page::message("screen data: " + fault);
+    return 3;
+  }
   game->host->start();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;

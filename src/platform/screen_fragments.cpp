@@ -1,0 +1,89 @@
+#include "platform/screen_fragments.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/screen_data.hpp"
+
+namespace cy {
+
+using nlohmann::json;
+
+Fragments Fragments::load(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  Fragments out;
+  fs::path dir = fs::path(dataDir) / "screens" / "fragments";
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  std::vector<fs::path> files;
+  for (auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (auto& p : files) {
+    std::string rel = "screens/fragments/" + p.filename().string();
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw ScreenDataError(rel + ": cannot be read");
+    std::ostringstream s;
+    s << in.rdbuf();
+    json root;
+    try {
+      root = json::parse(s.str());
+    } catch (const json::exception& e) {
+      throw ScreenDataError(rel + ": not valid JSON (" + e.what() + ")");
+    }
+    auto els = root.is_object() ? root.find("elements") : root.end();
+    if (!root.is_object() || els == root.end() || !els->is_array() || els->empty())
+      throw ScreenDataError(rel + ": elements: expected a list of elements");
+    for (size_t i = 0; i < els->size(); ++i) {
+      const json& e = (*els)[i];
+      if (!e.is_object() || e.contains("use"))
+        throw ScreenDataError(rel + ": elements[" + std::to_string(i) + "]: expected an element (blocks do not nest)");
+    }
+    out.blocks_[p.stem().string()] = {rel, *els};
+  }
+  return out;
+}
+
+json Fragments::expand(const json& elements, const std::string& file) const {
+  json out = json::array();
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const json& entry = elements[i];
+    if (!entry.is_object() || !entry.contains("use")) {
+      out.push_back(entry);
+      continue;
+    }
+    std::string where = file + ": elements[" + std::to_string(i) + "]";
+    const json& use = entry["use"];
+    if (!use.is_string()) throw ScreenDataError(where + ".use: expected the name of a block");
+    for (auto& [key, v] : entry.items())
+      if (key != "use" && key != "with")
+        throw ScreenDataError(where + "." + key + ": a block entry holds only \"use\" and \"with\"");
+    auto block = blocks_.find(use.get<std::string>());
+    if (block == blocks_.end())
+      throw ScreenDataError(where + ".use: no block \"" + use.get<std::string>() +
+                            "\" in screens/fragments");
+    json copy = block->second.second;
+    if (auto with = entry.find("with"); with != entry.end()) {
+      if (!with->is_object()) throw ScreenDataError(where + ".with: expected {\"Element\": {fields}}");
+      for (auto& [name, fields] : with->items()) {
+        auto el = std::find_if(copy.begin(), copy.end(),
+                               [&](const json& e) { return e.value("name", "") == name; });
+        if (el == copy.end())
+          throw ScreenDataError(where + ".with." + name + ": block \"" + use.get<std::string>() +
+                                "\" has no such element");
+        if (!fields.is_object()) throw ScreenDataError(where + ".with." + name + ": expected an object of fields");
+        for (auto& [field, value] : fields.items()) {
+          if (field == "name") throw ScreenDataError(where + ".with." + name + ".name: a block's names stay");
+          (*el)[field] = value;
+        }
+      }
+    }
+    for (auto& e : copy) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace cy

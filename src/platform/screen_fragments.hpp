@@ -1,0 +1,29 @@
+#pragma once
+// Blocks of elements written once (data/screens/fragments/NAME.json) and used by many screens:
+// an element entry {"use": "NAME"} stands for the block's elements, and
+// {"use": "NAME", "with": {"Element": {"field": value}}} changes fields of some of them.
+// Used by the screen-data loader only.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace cy {
+
+class Fragments {
+ public:
+  // Reads every block under <dataDir>/screens/fragments; throws ScreenDataError naming the file.
+  static Fragments load(const std::string& dataDir);
+
+  // The element list with every "use" entry replaced by its block; throws ScreenDataError
+  // naming the screen file and the entry.
+  nlohmann::json expand(const nlohmann::json& elements, const std::string& file) const;
+
+  bool empty() const { return blocks_.empty(); }
+  // Each block's file and elements, for checking every block at start-up.
+  const std::map<std::string, std::pair<std::string, nlohmann::json>>& blocks() const { return blocks_; }
+
+ private:
+  std::map<std::string, std::pair<std::string, nlohmann::json>> blocks_;  // name -> file, elements
+};
+
+}  // namespace cy
