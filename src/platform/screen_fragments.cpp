@@ -68,7 +68,8 @@ json Fragments::expand(const json& elements, const std::string& file) const {
     json copy = block->second.second;
     if (auto with = entry.find("with"); with != entry.end()) {
       if (!with->is_object()) throw ScreenDataError(where + ".with: expected {\"Element\": {fields}}");
-      for (auto& [name, fields] : with->items()) {
+      for (auto& [key, fields] : with->items()) {
+        const std::string& name = key;
         auto el = std::find_if(copy.begin(), copy.end(),
                                [&](const json& e) { return e.value("name", "") == name; });
         if (el == copy.end())
