@@ -10,6 +10,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/script.hpp"
+#include "platform/text.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
 #include "screens/registry.hpp"
 
@@ -60,11 +61,11 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--seed") {
       std::string s;
       if (!value(s)) return false;
-      if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) {
-        error = "--seed needs a whole number";
+      o.seed = cy::parseUint64(s);
+      if (!o.seed) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
         return false;
       }
-      o.seed = std::stoull(s);
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);

@@ -1,7 +1,9 @@
 #include "platform/script.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <map>
@@ -17,23 +19,44 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// A word of a line; a quoted one may be empty or hold blanks.
+struct Word {
+  std::string text;
+  bool quoted = false;
+};
+using Words = std::vector<Word>;
+
 struct Line {
   int number = 0;
-  std::vector<std::string> words;
+  Words words;
 };
 
-// Splits a line into words; double quotes hold blanks, with \" \\ and \n inside them.
-bool splitLine(const std::string& raw, std::vector<std::string>& out, std::string& error) {
+// Splits a line into words; double quotes hold blanks, with \" \\ and \n inside them. Control
+// characters other than a tab are refused: they cannot be seen in the file.
+bool splitLine(const std::string& raw, Words& out, std::string& error) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  for (size_t i = 0; i < raw.size(); ++i) {
+    auto b = static_cast<unsigned char>(raw[i]);
+    bool lastCr = b == '\r' && i + 1 == raw.size();
+    if ((b < 0x20 && b != '\t' && !lastCr) || b == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", b);
+      error = std::string("control character ") + hex + " at byte " + std::to_string(i + 1) +
+              " of the line (a line feed in a text is written \\n)";
+      return false;
+    }
+  }
   size_t i = 0;
   while (i < raw.size()) {
     char c = raw[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (blank(c)) {
       ++i;
       continue;
     }
     if (c == '#') break;
-    std::string word;
+    Word word;
     if (c == '"') {
+      word.quoted = true;
       ++i;
       bool closed = false;
       while (i < raw.size()) {
@@ -44,27 +67,23 @@ bool splitLine(const std::string& raw, std::vector<std::string>& out, std::strin
         }
         if (d == '\\' && i < raw.size()) {
           char e = raw[i++];
-          word += e == 'n' ? '\n' : e;
+          word.text += e == 'n' ? '\n' : e;
         } else {
-          word += d;
+          word.text += d;
         }
       }
       if (!closed) {
         error = "unclosed quote";
         return false;
       }
-      // Marks a quoted word, so "" is kept as an empty text.
-      out.push_back("\x01" + word);
+      out.push_back(std::move(word));
       continue;
     }
-    while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') word += raw[i++];
-    out.push_back(word);
+    while (i < raw.size() && !blank(raw[i])) word.text += raw[i++];
+    out.push_back(std::move(word));
   }
   return true;
 }
-
-bool quoted(const std::string& w) { return !w.empty() && w[0] == '\x01'; }
-std::string unq(const std::string& w) { return quoted(w) ? w.substr(1) : w; }
 
 }  // namespace
 
@@ -160,46 +179,50 @@ class ScriptRun::Runner {
     return 1;
   }
 
-  static bool isInt(const std::string& w) { return !quoted(w) && parseInt32(w).has_value(); }
-  static bool isNumber(const std::string& w) {
-    if (quoted(w) || w.empty()) return false;
+  static bool isInt(const Word& w) { return !w.quoted && parseInt32(w.text).has_value(); }
+  // Seconds to wait, as a count of frames; none when not a number or more frames than `frame` takes.
+  static std::optional<int32_t> waitFrames(const Word& w) {
+    if (w.quoted || w.text.empty()) return std::nullopt;
     char* end = nullptr;
-    double v = std::strtod(w.c_str(), &end);
-    return end && *end == 0 && std::isfinite(v) && v >= 0;
+    double v = std::strtod(w.text.c_str(), &end);
+    if (!end || *end != 0 || !std::isfinite(v) || v < 0) return std::nullopt;
+    double frames = std::ceil(v / kFrame - 1e-6);
+    if (frames > INT32_MAX) return std::nullopt;
+    return frames < 0 ? 0 : static_cast<int32_t>(frames);
   }
 
   // "" when the line is well formed, else the reason.
-  std::string check(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
+  std::string check(const Words& w) {
+    const std::string& c = w[0].text;
     size_t n = w.size();
     auto want = [&](size_t count, const char* usage) -> std::string {
       return n == count ? "" : std::string("usage: ") + usage;
     };
     if (c == "set") {
-      if (n != 3 || quoted(w[1]) || !isInt(w[2])) return "usage: set KEY VALUE (a 32-bit integer)";
+      if (n != 3 || w[1].quoted || !isInt(w[2])) return "usage: set KEY VALUE (a 32-bit integer)";
       return "";
     }
     if (c == "seed") {
-      if (n != 2 || quoted(w[1]) || w[1].empty() || w[1].find_first_not_of("0123456789") != std::string::npos)
-        return "usage: seed N";
+      if (n != 2 || w[1].quoted || !parseUint64(w[1].text))
+        return "usage: seed N (a whole number from 0 to 18446744073709551615)";
       return "";
     }
     if (c == "rand") {
       if (n < 2) return "usage: rand V1 V2 ...";
       for (size_t i = 1; i < n; ++i)
-        if (!isInt(w[i])) return "rand: \"" + unq(w[i]) + "\" is not an integer";
+        if (!isInt(w[i])) return "rand: \"" + w[i].text + "\" is not an integer";
       return "";
     }
     if (c == "open") return n == 2 && isInt(w[1]) ? "" : "usage: open N";
     if (c == "frame") {
       if (n == 1) return "";
-      return n == 2 && isInt(w[1]) && *parseInt32(w[1]) >= 0 ? "" : "usage: frame [K]";
+      return n == 2 && isInt(w[1]) && *parseInt32(w[1].text) >= 0 ? "" : "usage: frame [K]";
     }
-    if (c == "wait") return n == 2 && isNumber(w[1]) ? "" : "usage: wait SECONDS";
+    if (c == "wait") return n == 2 && waitFrames(w[1]) ? "" : "usage: wait SECONDS (from 0 to 35791394)";
     if (c == "down" || c == "up" || c == "press" || c == "snapshot" || c == "dump" || c == "quit")
       return want(1, c.c_str());
     if (c == "click") return want(2, "click NAME");
-    if (c == "type") return n == 3 && quoted(w[2]) ? "" : "usage: type NAME \"TEXT\"";
+    if (c == "type") return n == 3 && w[2].quoted ? "" : "usage: type NAME \"TEXT\"";
     if (c == "shot") {
       if (n != 2) return "usage: shot FILE.png";
       if (!t_.display) return "shot needs a window: not with --headless";
@@ -207,29 +230,30 @@ class ScriptRun::Runner {
     }
     if (c == "expect") {
       if (n < 2) return "usage: expect WHAT ...";
-      const std::string& k = w[1];
+      const std::string& k = w[1].text;
       if (k == "screen") return n == 3 && isInt(w[2]) ? "" : "usage: expect screen N";
       if (k == "visible" || k == "hidden") return n == 3 ? "" : "usage: expect visible|hidden NAME";
-      if (k == "text") return n == 4 && quoted(w[3]) ? "" : "usage: expect text NAME \"TEXT\"";
+      if (k == "text") return n == 4 && w[3].quoted ? "" : "usage: expect text NAME \"TEXT\"";
       if (k == "key") return n == 4 && isInt(w[3]) ? "" : "usage: expect key KEY VALUE";
       if (k == "nokey") return n == 3 ? "" : "usage: expect nokey KEY";
       if (k == "keycount") return n == 3 && isInt(w[2]) ? "" : "usage: expect keycount N";
       if (k == "unchanged") return n == 2 ? "" : "usage: expect unchanged";
       if (k == "music") {
-        if (n == 3 && (w[2] == "stopped" || isInt(w[2]))) return "";
+        if (n == 3 && (w[2].text == "stopped" || isInt(w[2]))) return "";
         return "usage: expect music K | expect music stopped";
       }
       if (k == "music-starts") return n == 3 && isInt(w[2]) ? "" : "usage: expect music-starts N";
-      if (k == "log") return n == 3 && quoted(w[2]) ? "" : "usage: expect log \"TEXT\"";
+      if (k == "log") return n == 3 && w[2].quoted ? "" : "usage: expect log \"TEXT\"";
       return "unknown expectation \"" + k + "\"";
     }
     return "unknown command \"" + c + "\"";
   }
 
-  bool drives(const std::vector<std::string>& w) const {
-    const std::string& c = w[0];
+  bool drives(const Words& w) const {
+    const std::string& c = w[0].text;
     if (c == "set" || c == "seed" || c == "rand" || c == "snapshot") return false;
-    if (c == "expect" && (w[1] == "key" || w[1] == "nokey" || w[1] == "keycount")) return false;
+    if (c == "expect" && (w[1].text == "key" || w[1].text == "nokey" || w[1].text == "keycount"))
+      return false;
     return true;
   }
 
@@ -248,31 +272,28 @@ class ScriptRun::Runner {
     return ui ? ui->find(name) : nullptr;
   }
 
-  int exec(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
+  int exec(const Words& w) {
+    const std::string& c = w[0].text;
     if (c == "set") {
-      t_.store.write(w[1], *parseInt32(w[2]));
+      t_.store.write(w[1].text, *parseInt32(w[2].text));
       t_.store.commit();
       return -1;
     }
     if (c == "seed") {
-      t_.random.seed(std::stoull(w[1]));
+      t_.random.seed(*parseUint64(w[1].text));
       return -1;
     }
     if (c == "rand") {
-      for (size_t i = 1; i < w.size(); ++i) t_.random.queue(*parseInt32(w[i]));
+      for (size_t i = 1; i < w.size(); ++i) t_.random.queue(*parseInt32(w[i].text));
       return -1;
     }
     if (c == "open") {
-      t_.host.openNow(*parseInt32(w[1]));
+      t_.host.openNow(*parseInt32(w[1].text));
       if (int rc = afterStep(); rc >= 0) return rc;
       return queue({}, 1);
     }
-    if (c == "frame") return queue({}, w.size() > 1 ? *parseInt32(w[1]) : 1);
-    if (c == "wait") {
-      double s = std::strtod(w[1].c_str(), nullptr);
-      return queue({}, static_cast<long>(std::ceil(s / kFrame - 1e-6)));
-    }
+    if (c == "frame") return queue({}, w.size() > 1 ? *parseInt32(w[1].text) : 1);
+    if (c == "wait") return queue({}, *waitFrames(w[1]));
     if (c == "down") return queue({true, false, ""}, 1);
     if (c == "up") return queue({false, true, ""}, 1);
     if (c == "press") {
@@ -280,7 +301,7 @@ class ScriptRun::Runner {
       return queue({false, true, ""}, 1);
     }
     if (c == "click") {
-      const std::string name = unq(w[1]);
+      const std::string name = w[1].text;
       Element* e = element(name);
       if (!e) return fail("click " + name + ": no such element on screen " + num());
       if (e->kind() != Kind::Button) return fail("click " + name + ": not a button");
@@ -289,13 +310,13 @@ class ScriptRun::Runner {
       return queue({false, true, name}, 1);
     }
     if (c == "type") {
-      const std::string name = unq(w[1]);
+      const std::string name = w[1].text;
       Element* e = element(name);
       if (!e) return fail("type " + name + ": no such element on screen " + num());
       if (e->kind() != Kind::Input) return fail("type " + name + ": not an input field");
       if (!e->visible()) return fail("type " + name + ": the field is hidden");
       e->clearInput();
-      const std::string text = unq(w[2]);
+      const std::string text = w[2].text;
       for (size_t i = 0; i < text.size();) {
         size_t len = 1;
         auto b = static_cast<unsigned char>(text[i]);
@@ -319,7 +340,7 @@ class ScriptRun::Runner {
     if (c == "shot") {
       std::string error;
       t_.display->present(t_.host);
-      if (!t_.display->savePng(unq(w[1]), error)) return fail("shot: " + error);
+      if (!t_.display->savePng(w[1].text, error)) return fail("shot: " + error);
       return -1;
     }
     if (c == "quit") {
@@ -332,15 +353,15 @@ class ScriptRun::Runner {
 
   std::string num() const { return std::to_string(t_.host.screenNumber()); }
 
-  int expect(const std::vector<std::string>& w) {
-    const std::string& k = w[1];
+  int expect(const Words& w) {
+    const std::string& k = w[1].text;
     if (k == "screen") {
-      int32_t n = *parseInt32(w[2]);
+      int32_t n = *parseInt32(w[2].text);
       if (t_.host.screenNumber() != n) return fail("expected screen " + std::to_string(n) + ", found " + num());
       return -1;
     }
     if (k == "visible" || k == "hidden") {
-      const std::string name = unq(w[2]);
+      const std::string name = w[2].text;
       Element* e = element(name);
       if (!e) return fail("expected " + k + " " + name + ": no such element on screen " + num());
       if (e->visible() != (k == "visible"))
@@ -348,16 +369,16 @@ class ScriptRun::Runner {
       return -1;
     }
     if (k == "text") {
-      const std::string name = unq(w[2]);
+      const std::string name = w[2].text;
       Element* e = element(name);
       if (!e) return fail("expected text of " + name + ": no such element on screen " + num());
-      if (e->text() != unq(w[3]))
-        return fail("expected text of " + name + " \"" + unq(w[3]) + "\", found \"" + e->text() + "\"");
+      if (e->text() != w[3].text)
+        return fail("expected text of " + name + " \"" + w[3].text + "\", found \"" + e->text() + "\"");
       return -1;
     }
     if (k == "key") {
-      const std::string key = unq(w[2]);
-      int32_t v = *parseInt32(w[3]);
+      const std::string key = w[2].text;
+      int32_t v = *parseInt32(w[3].text);
       if (!t_.store.hasKey(key)) return fail("expected key " + key + " = " + std::to_string(v) + ", found no key");
       if (t_.store.read(key) != v)
         return fail("expected key " + key + " = " + std::to_string(v) + ", found " +
@@ -365,13 +386,13 @@ class ScriptRun::Runner {
       return -1;
     }
     if (k == "nokey") {
-      const std::string key = unq(w[2]);
+      const std::string key = w[2].text;
       if (t_.store.hasKey(key))
         return fail("expected no key " + key + ", found " + std::to_string(t_.store.read(key)));
       return -1;
     }
     if (k == "keycount") {
-      int32_t n = *parseInt32(w[2]);
+      int32_t n = *parseInt32(w[2].text);
       if (static_cast<int64_t>(t_.store.size()) != n)
         return fail("expected " + std::to_string(n) + " keys, found " + std::to_string(t_.store.size()));
       return -1;
@@ -391,11 +412,11 @@ class ScriptRun::Runner {
       return fail("expected the store unchanged, found:" + diff.str());
     }
     if (k == "music") {
-      if (w[2] == "stopped") {
+      if (w[2].text == "stopped") {
         if (t_.music.playing()) return fail("expected the music stopped, found " + t_.music.clip() + " playing");
         return -1;
       }
-      int32_t idx = *parseInt32(w[2]);
+      int32_t idx = *parseInt32(w[2].text);
       const ScreenData* title = t_.host.catalog().find(0);
       const auto& clips = title->list("audios");
       if (idx < 0 || static_cast<size_t>(idx) >= clips.size())
@@ -407,13 +428,13 @@ class ScriptRun::Runner {
       return -1;
     }
     if (k == "music-starts") {
-      int32_t n = *parseInt32(w[2]);
+      int32_t n = *parseInt32(w[2].text);
       if (t_.music.starts() != n)
         return fail("expected " + std::to_string(n) + " music starts, found " + std::to_string(t_.music.starts()));
       return -1;
     }
     if (k == "log") {
-      if (!t_.log.has(unq(w[2]))) return fail("expected the log line \"" + unq(w[2]) + "\"");
+      if (!t_.log.has(w[2].text)) return fail("expected the log line \"" + w[2].text + "\"");
       return -1;
     }
     return fail("unknown expectation");
@@ -444,6 +465,12 @@ bool ScriptRun::advance() { return runner_->advance(); }
 int ScriptRun::status() const { return runner_->status(); }
 
 int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, std::ostream& err) {
+  // A folder opens as an empty file; it is no script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << file << ": cannot read the script: it is a folder\n";
+    return 2;
+  }
   std::ifstream in(file);
   if (!in) {
     err << file << ": cannot read the script\n";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "platform/script.hpp"
 #include "screens/registry.hpp"
@@ -57,6 +58,18 @@ TEST(Script, ExitStatusesAndMessages) {
       {"rand 1 2\nexpect screen 0\n", 1, "2 queued random values were never drawn"},
       {"snapshot\nset money 1\nexpect unchanged\n", 1, "money new=1"},
       {"click QuitButton\nexpect screen 4\n", 0, ""},  // quitting ends the script
+      // An invisible byte is refused, not taken for anything (it once marked quoted words).
+      {"open 10\ntype Cunkuanjine \x01" "123\n", 2, "F:2: control character 0x01 at byte 18"},
+      {"expect text A \"a\x7F\"\n", 2, "F:1: control character 0x7F"},
+      {"expect screen 0\r\n", 0, ""},
+      {"seed 18446744073709551615\nexpect keycount 0\n", 0, ""},
+      {"seed 18446744073709551616\n", 2, "F:1: usage: seed N"},
+      {"seed 99999999999999999999999\n", 2, "F:1: usage: seed N"},
+      {"seed -1\n", 2, "F:1: usage: seed N"},
+      {"wait 1e300\n", 2, "F:1: usage: wait SECONDS"},
+      {"wait 35791395\n", 2, "F:1: usage: wait SECONDS"},
+      {"wait 1e-300\nexpect screen 0\n", 0, ""},
+      {"set money +-5\n", 2, "F:1: usage: set KEY VALUE"},
   };
   for (auto& c : cases) {
     Outcome r = run(c.script);
@@ -115,6 +128,45 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
     EXPECT_EQ(frames, c.frames) << c.script;
     EXPECT_EQ(run.status(), c.rc) << c.script << err.str();
     EXPECT_FALSE(run.advance());
+  }
+}
+
+TEST(Script, AFolderIsNoScript) {
+  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random(1);
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog, gameRegistry());
+  ScriptTarget target{host, store, random, music, log, nullptr};
+  std::ostringstream out, err;
+  std::string dir = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(runScript(dir, target, out, err), 2);
+  EXPECT_EQ(err.str(), dir + ": cannot read the script: it is a folder\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+// The program's own options: a seed past 64 bits is a usage error, not an abort.
+TEST(Script, SeedOptionOutOfRangeIsAUsageError) {
+  struct Case {
+    const char* seed;
+    int rc;
+  } cases[] = {{"99999999999999999999999", 2}, {"18446744073709551616", 2}, {"-3", 2}, {"", 2},
+               {"18446744073709551615", 0}};
+  for (auto& c : cases) {
+    std::string cmd = std::string(CY_GAME_BINARY) + " --headless --script " + CY_SCRIPTS_DIR +
+                      "/title_fresh_store.play --seed '" + c.seed + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), c.rc) << c.seed << ": " << output;
+    if (c.rc == 2) {
+      EXPECT_NE(output.find("--seed needs a whole number from 0 to 18446744073709551615"), std::string::npos)
+          << output;
+    }
   }
 }
 
