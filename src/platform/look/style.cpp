@@ -50,7 +50,7 @@ const std::map<std::string, Style>& styles() {
   static const std::map<std::string, Style> table = [] {
     std::map<std::string, Style> t;
     Rgba nightBar = night;
-    nightBar.a = 235;
+    nightBar.a = 255;
     t["statbar"] = panel(nightBar, ink, 0, 0, false);
     t["statcap"] = label(paper, 22, HAlign::Center, VAlign::Middle);
     t["statval"] = label(sun, 34, HAlign::Center, VAlign::Middle, true);
@@ -81,7 +81,7 @@ const std::map<std::string, Style>& styles() {
     t["dialog"] = label(ink, 32, HAlign::Left, VAlign::Top);
     t["loading"] = label(paper, 32, HAlign::Center, VAlign::Middle);
     Rgba card = paper;
-    card.a = 178;
+    card.a = 232;
     t["card"] = panel(card, ink, 0, 24, false);
     Style toast = panel(Rgba{0x2E, 0x2A, 0x3B, 225}, ink, 0, -1, true);
     toast.text = paper;
