@@ -30,6 +30,11 @@ struct PointerInput {
   bool down = false;
   bool up = false;
   Element* over = nullptr;
+  // Whether a press or a release may still join this frame. The window and the browser give a
+  // frame one of the two, as scripted play's click does: a tap's release waits for the frame
+  // after its press, so the press that began a click never dismisses the message it opens
+  // (screens that dismiss after the click, in their after-update step, would see both).
+  bool takesEdge() const { return !down && !up; }
 };
 
 class ScreenHost {

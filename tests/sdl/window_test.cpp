@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "platform/display.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_data.hpp"
 #include "platform/sdl/measure.hpp"
 #include "platform/sdl/probe.hpp"
+#include "platform/sdl/sdl_display.hpp"
+#include "screens/registry.hpp"
 #include "platform/look/style.hpp"
 
 namespace cy {
@@ -201,6 +204,91 @@ TEST(Window, PlayedClipIsHeardAndStopGivesSilence) {
   size_t quiet = size();
   pump(500);
   EXPECT_LT(rms(wav, quiet, size()), 5.0) << "sound after stop()";
+}
+
+// The game as the window drives it: events pushed into SDL's queue, then poll and frame.
+struct WindowGame {
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log{false};
+  std::unique_ptr<Display> display;
+  std::unique_ptr<ScreenHost> host;
+
+  explicit WindowGame(std::string& error) {
+    display = makeWindowDisplay(DisplayOptions{DataPaths{CY_SOURCE_DATA_DIR, CY_GEN_DIR}, "", false}, error);
+    if (display) host = std::make_unique<ScreenHost>(store, music, random, log, catalog(), gameRegistry());
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      PointerInput in;
+      ASSERT_TRUE(display->poll(*host, in));
+      host->runFrame(in, 1.0 / 60);
+    }
+  }
+  // A press and its release queued together, so that both reach one poll: a quick mouse click
+  // or touchpad tap, or a busy phone's batched touch, over the middle of the element.
+  void quickTap(const Element* e, bool finger) {
+    const Rect& r = e ? e->data().rect : Rect{0, 0, 2, 2};
+    const sdl::Window& window = static_cast<sdl::SdlDisplay&>(*display).window();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window.window(), &ww, &wh);
+    sdl::View v = window.pointView();
+    double x = v.ox + (r.x + r.w / 2.0) * v.scale, y = v.oy + (r.y + r.h / 2.0) * v.scale;
+    for (Uint32 type : {finger ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN, finger ? SDL_FINGERUP : SDL_MOUSEBUTTONUP}) {
+      SDL_Event ev{};
+      ev.type = type;
+      if (finger) {
+        ev.tfinger.fingerId = 7;
+        ev.tfinger.x = static_cast<float>(x / ww);
+        ev.tfinger.y = static_cast<float>(y / wh);
+      } else {
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = static_cast<int>(x);
+        ev.button.y = static_cast<int>(y);
+      }
+      SDL_PushEvent(&ev);
+    }
+  }
+};
+
+// The press that begins a click never dismisses the message that click opens, also when the
+// press and the release arrive in one frame; the next press does.
+TEST(WindowInput, AQuickTapKeepsTheMessageItOpens) {
+  struct Case {
+    int32_t time, power, screen;
+    const char* button;
+    const char* message;
+  } cases[] = {
+      {0, 5, 5, "SdaxueButton", "MeikaixueText"},  // the campus closed
+      {3, 5, 6, "YibanButton", "Yibantishi"},      // the class choice, dismissed after the click
+      {3, 5, 6, "Erbanbutton", "Erbantishi"},
+      {5, 0, 8, "SanbuButton", "MeijingleText"},   // the lake: dismissed before the click
+  };
+  std::string error;
+  WindowGame g(error);
+  ASSERT_TRUE(g.display) << error;
+  g.host->start();
+  for (bool finger : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.button) + (finger ? " by touch" : " by mouse"));
+      g.store.write("time", c.time);
+      g.store.write("power", c.power);
+      g.store.write("kaixueshijian1", 0);
+      g.host->openNow(c.screen);
+      g.frames(1);
+      Element* button = g.host->ui()->find(c.button);
+      ASSERT_NE(button, nullptr);
+      ASSERT_TRUE(button->visible());
+      g.quickTap(button, finger);
+      g.frames(3);
+      EXPECT_TRUE(g.host->ui()->find(c.message)->visible());
+      EXPECT_FALSE(button->visible());
+      g.quickTap(nullptr, finger);  // the next tap, anywhere
+      g.frames(3);
+      EXPECT_FALSE(g.host->ui()->find(c.message)->visible());
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,34 @@ async function tapAt(page, lx, ly) {
   await page.touchscreen.tap(x, y);
 }
 
+// A press and its release dispatched in one task, so that both land in one frame of the game:
+// a quick mouse click, or a busy phone handing over a batch of touch events.
+async function quickTap(page, name) {
+  const e = name ? await element(page, name) : { rect: [0, 0, 2, 2], visible: true };
+  assert.ok(e && e.visible, `${name} is not shown`);
+  const [x, y] = await toPage(page, e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2);
+  await page.evaluate(([x, y]) => {
+    const c = document.getElementById('screen');
+    for (const type of ['pointerdown', 'pointerup']) {
+      c.dispatchEvent(new PointerEvent(type, { clientX: x, clientY: y, isPrimary: true, button: 0,
+        pointerType: 'mouse', pointerId: 1, bubbles: true, cancelable: true }));
+    }
+  }, [x, y]);
+}
+
+// Opens the page on a game in progress: the given keys stored, then Continue.
+async function continueWith(context, keys) {
+  const state = JSON.stringify(keys);
+  const { page, errors } = await openPage(context, {
+    init: `if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');
+      localStorage.setItem(${JSON.stringify(SAVE_KEY)}, ${JSON.stringify(state)}); }`,
+  });
+  await ready(page);
+  await tap(page, 'LoadButton');
+  await waitScreen(page, keys.scenenum);
+  return { page, errors };
+}
+
 // Title -> new game -> the dialog tapped through -> choice confirmed -> the crawl -> the dorm.
 async function newGameToDorm(page) {
   await tap(page, 'StartButton');
@@ -199,5 +227,29 @@ test('an amount field takes digits from the phone keyboard and ends editing on E
     assert.equal(await key(page, 'money'), 2988);
   } finally {
     await b.close();
+  }
+});
+
+test('a quick tap keeps the message it opens until the next press', async () => {
+  const cases = [
+    { keys: { scenenum: 5, time: 0, power: 5 }, button: 'SdaxueButton', message: 'MeikaixueText',
+      after: 'SdaxueButton' },
+    { keys: { scenenum: 6, time: 3, power: 5, kaixueshijian1: 0 }, button: 'YibanButton', message: 'Yibantishi',
+      after: 'TiyuguanButton' },
+  ];
+  for (const c of cases) {
+    const b = await launch();
+    try {
+      const { page, errors } = await continueWith(b.context, c.keys);
+      await quickTap(page, c.button);
+      await page.waitForTimeout(400);
+      assert.ok((await element(page, c.message)).visible, `${c.message} after a quick tap on ${c.button}`);
+      await quickTap(page, null);
+      await page.waitForFunction((m) => !cyDebug.element(m).visible, c.message, { timeout: 5000 });
+      assert.ok((await element(page, c.after)).visible, `${c.after} after the next press`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await b.close();
+    }
   }
 });

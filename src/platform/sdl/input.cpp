@@ -72,8 +72,8 @@ bool Input::poll(ScreenHost& host, PointerInput& out, Window& window) {
   while (!queue_.empty()) {
     const SDL_Event& ev = queue_.front();
     Ptr p = pointerKind(ev, fingerActive_, finger_);
-    // One press and one release per frame; the rest waits for the next one.
-    if ((p == Ptr::Down && (out.down || out.up)) || (p == Ptr::Up && out.up)) break;
+    // One press or one release per frame; the rest waits for the next one.
+    if ((p == Ptr::Down || p == Ptr::Up) && !out.takesEdge()) break;
     SDL_Event copy = ev;
     queue_.pop_front();
     if (!handle(copy, host, out, window)) return false;

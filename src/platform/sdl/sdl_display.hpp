@@ -28,6 +28,7 @@ class SdlDisplay : public Display {
   // Shows this button pressed in the next frames (null: as the pointer says), for shots.
   void showPressed(const Element* e) { pressedShown_ = e; }
   TextRenderer& text() { return *text_; }
+  const Window& window() const { return *window_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:

@@ -119,8 +119,8 @@ bool WebDisplay::poll(ScreenHost& host, PointerInput& out) {
   if (!focus_.name.empty() && !focused(ui)) unfocus(ui, focus_.get(ui) != nullptr);
   while (!queue_.empty()) {
     page::EventKind k = queue_.front().kind;
-    // One press and one release per frame; the rest waits for the next one.
-    if ((k == page::EventKind::Down && (out.down || out.up)) || (k == page::EventKind::Up && out.up)) break;
+    // One press or one release per frame; the rest waits for the next one.
+    if ((k == page::EventKind::Down || k == page::EventKind::Up) && !out.takesEdge()) break;
     page::Event e = std::move(queue_.front());
     queue_.pop_front();
     handle(e, host, out);
