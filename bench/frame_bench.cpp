@@ -68,6 +68,7 @@ void BM_LocationRefresh(benchmark::State& state) {
     void invokeLater(double, std::function<void()>) override {}
     void startRoutine(std::function<double()>) override {}
     void eachFrameAfterClicks(std::function<void()>) override {}
+    void notice(const std::string&) override {}
   } frame;
   Context cx{store, ui, frame, music, random, log, *catalog().find(5)};
   Location loc(cx, 5);

@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
   }
   store.commit();
   if (store.hasPending()) {
-    std::cerr << "campus-years: the last changes could not be written to the save file\n";
+    std::string why = store.lastError();
+    std::cerr << "campus-years: the last changes could not be written to the save file"
+              << (why.empty() ? "" : " (" + why + ")") << "\n";
     if (rc == 0) rc = 1;
   }
   return rc;

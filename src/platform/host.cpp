@@ -3,6 +3,9 @@
 namespace cy {
 namespace {
 constexpr double kEpsilon = 1e-9;
+constexpr double kNoticeSeconds = 4;
+constexpr const char* kSaveFailed = "存档失败：进度暂未保存，游戏会自动重试。";
+constexpr const char* kSaveWorks = "存档已恢复正常。";
 }
 
 struct ScreenHost::Bundle {
@@ -43,6 +46,7 @@ class ScreenHost::BundleFrame : public Frame {
     double wait = step();
     if (wait >= 0) b_.timers.push_back({host_.now_ + wait, nullptr, std::move(step)});
   }
+  void notice(const std::string& text) override { host_.notice_.show(text, kNoticeSeconds); }
   bool keep_ = false;
 
  private:
@@ -159,7 +163,17 @@ void ScreenHost::start() { switchTo(0); }
 
 void ScreenHost::openNow(int32_t number) {
   switchTo(number);
+  commitStore();
+}
+
+// The player learns at once when progress stops reaching the save, and again when it does.
+// The store keeps the unsaved values and tries them again at every commit.
+void ScreenHost::commitStore() {
   store_.commit();
+  bool failing = store_.failing();
+  if (failing && (!saveFailing_ || !notice_.shown())) notice_.show(kSaveFailed, -1);
+  if (!failing && saveFailing_) notice_.show(kSaveWorks, kNoticeSeconds);
+  saveFailing_ = failing;
 }
 
 void ScreenHost::runTimers(Bundle& b) {
@@ -211,7 +225,8 @@ void ScreenHost::runFrame(const PointerInput& in, double dt) {
     switchTo(pending_);
   }
   hasPending_ = false;
-  store_.commit();
+  notice_.advance(dt);
+  commitStore();
 }
 
 Ui* ScreenHost::ui() const { return current_ ? current_->ui.get() : nullptr; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/behaviour.hpp"
+#include "platform/notice.hpp"
 
 namespace cy {
 
@@ -65,6 +66,8 @@ class ScreenHost {
   double now() const { return now_; }
   bool timersPending() const;
   const ScreenCatalog& catalog() const { return catalog_; }
+  // The line drawn over the open screen (save trouble, a damaged save value).
+  const Notice& notice() const { return notice_; }
 
  private:
   struct Bundle;
@@ -75,6 +78,7 @@ class ScreenHost {
   void runTimers(Bundle& b);
   template <class F>
   void guarded(F&& f);
+  void commitStore();
 
   SaveStore& store_;
   AudioPlayer& music_;
@@ -94,6 +98,8 @@ class ScreenHost {
   double dt_ = 0;
   bool pressed_ = false, released_ = false;
   Element* pressTarget_ = nullptr;
+  Notice notice_;
+  bool saveFailing_ = false;
 };
 
 }  // namespace cy

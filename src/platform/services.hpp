@@ -51,6 +51,8 @@ class Frame {
   virtual void eachFrameAfterClicks(std::function<void()> fn) = 0;
   // Runs step now and then again after each wait it returns; a negative wait ends it.
   virtual void startRoutine(std::function<double()> step) = 0;
+  // A short line shown over whatever screen is open for a few seconds, also after a screen change.
+  virtual void notice(const std::string& text) = 0;
 };
 
 }  // namespace cy

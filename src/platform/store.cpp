@@ -84,17 +84,22 @@ void SaveStore::write(StoreKey key, int32_t value) {
   }
 }
 
-void SaveStore::commit() {
-  if (dirty_.empty()) return;
+bool SaveStore::commit() {
+  if (dirty_.empty()) return true;
   if (backing_) {
     KeyValues changes;
     changes.reserve(dirty_.size());
     for (int32_t id : dirty_) changes.emplace_back(KeyTable::name(id), slots_[static_cast<size_t>(id)].value);
-    if (!backing_->commit(changes)) return;  // kept dirty: retried at the end of the next frame
+    if (!backing_->commit(changes)) {  // kept dirty: retried at the end of the next frame
+      failing_ = true;
+      return false;
+    }
   }
   for (int32_t id : dirty_) slots_[static_cast<size_t>(id)].dirty = false;
   dirty_.clear();
   ++commits_;
+  failing_ = false;
+  return true;
 }
 
 std::map<std::string, int32_t> SaveStore::snapshot() const {

@@ -38,6 +38,8 @@ class StoreBacking {
   virtual KeyValues loadAll() = 0;
   // Writes all changes atomically; returns false (and keeps nothing) on failure.
   virtual bool commit(const KeyValues& changes) = 0;
+  // Why the last commit failed, for maintainers ("" when unknown).
+  virtual std::string lastError() const { return {}; }
 };
 
 class SaveStore {
@@ -59,9 +61,13 @@ class SaveStore {
   void write(StoreKey key, int32_t value);
 
   // Ends a frame: hands the changed keys to the backing in one transaction.
-  // A frame without changes commits nothing.
-  void commit();
+  // A frame without changes commits nothing. True when every write so far has landed;
+  // on failure the values stay in memory and the next commit tries them again.
+  bool commit();
   bool hasPending() const { return !dirty_.empty(); }
+  // The last commit that had something to write failed, and nothing has landed since.
+  bool failing() const { return failing_; }
+  std::string lastError() const { return backing_ ? backing_->lastError() : std::string(); }
 
   std::map<std::string, int32_t> snapshot() const;
   size_t size() const { return size_; }
@@ -79,6 +85,7 @@ class SaveStore {
   std::vector<int32_t> dirty_;
   size_t size_ = 0;
   uint64_t commits_ = 0;
+  bool failing_ = false;
 };
 
 }  // namespace cy

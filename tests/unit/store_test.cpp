@@ -134,6 +134,39 @@ TEST_F(SaveFile, ForeignFilesAreRefusedUntouched) {
   }
 }
 
+TEST_F(SaveFile, ARefusedCommitKeepsTheLastGoodStateAndSaysWhy) {
+  {
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    SaveStore store(std::move(r.backing));
+    store.write("money", 100);
+    ASSERT_TRUE(store.commit());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  {
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    SaveStore store(std::move(r.backing));
+    store.write("money", 5);
+    store.write("time", 2);
+    EXPECT_FALSE(store.commit());
+    EXPECT_TRUE(store.failing());
+    EXPECT_EQ(store.lastError(), "refused");
+    EXPECT_EQ(store.read("money"), 5) << "the game plays on with its own values";
+    EXPECT_FALSE(store.commit()) << "retried, and refused again";
+  }
+  auto r = openSqliteStore(path);
+  ASSERT_TRUE(r.backing) << r.error;
+  SaveStore store(std::move(r.backing));
+  EXPECT_EQ(store.read("money"), 100);
+  EXPECT_FALSE(store.hasKey("time"));
+}
+
 TEST_F(SaveFile, ASecondGameOnTheSameFileIsRefused) {
   auto first = openSqliteStore(path);
   ASSERT_TRUE(first.backing);

@@ -184,7 +184,7 @@ void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const
   }
 }
 
-void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State& state) {
+void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State& state, const Ui* notice) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, 0x23, 0x25, 0x42, 255);  // letterbox bars
   SDL_RenderClear(r);
@@ -205,6 +205,9 @@ void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State
     for (const auto& e : ui->elements())
       if (e->visible()) element(r, view, *e, state);
   }
+  if (notice)
+    for (const auto& e : notice->elements())
+      if (e->visible()) element(r, view, *e, State{});
   SDL_RenderSetClipRect(r, nullptr);
 }
 

@@ -28,7 +28,8 @@ class Painter {
     const Element* focused = nullptr;
     bool caretOn = false;
   };
-  void paint(SDL_Renderer* r, const View& view, const Ui* ui, const State& state);
+  // The screen, then the notice over it (drawn, never pressed).
+  void paint(SDL_Renderer* r, const View& view, const Ui* ui, const State& state, const Ui* notice = nullptr);
   void clear();
 
  private:

@@ -88,7 +88,7 @@ void SdlDisplay::renderLayout(ScreenHost& host) {
   SDL_Texture* target = window_->layoutTarget();
   if (!target) return;
   SDL_SetRenderTarget(r, target);
-  painter_->paint(r, View{}, host.ui(), state);
+  painter_->paint(r, View{}, host.ui(), state, &host.notice().ui());
   SDL_SetRenderTarget(r, nullptr);
   layoutDrawn_ = k;
   layoutFresh_ = true;
@@ -107,7 +107,7 @@ void SdlDisplay::present(ScreenHost& host) {
   bool dirty = window_->takeDirty();
   if (!dirty && k == drawn_) return;  // nothing changed: the last frame stays up
   SDL_Renderer* r = window_->renderer();
-  painter_->paint(r, window_->drawableView(), host.ui(), state);
+  painter_->paint(r, window_->drawableView(), host.ui(), state, &host.notice().ui());
   SDL_RenderPresent(r);
   drawn_ = k;
   drew_ = true;

@@ -42,28 +42,35 @@ class SqliteBacking : public StoreBacking {
   bool commit(const KeyValues& changes) override {
     if (!upsert_ && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)",
                                        -1, &upsert_, nullptr) != SQLITE_OK)
-      return false;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+      return failed();
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
     for (auto& [key, value] : changes) {
       sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       sqlite3_bind_int64(upsert_, 2, value);
       int rc = sqlite3_step(upsert_);
       sqlite3_reset(upsert_);
-      if (rc != SQLITE_DONE) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-      }
+      if (rc != SQLITE_DONE) return rollback();
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return false;
-    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
+    error_.clear();
     return true;
   }
+  std::string lastError() const override { return error_; }
 
  private:
+  bool failed() {
+    error_ = sqlite3_errmsg(db_);
+    return false;
+  }
+  bool rollback() {
+    failed();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
+  std::string error_;
 };
 
 std::string fail(const std::string& path, const std::string& what) {

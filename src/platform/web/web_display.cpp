@@ -222,6 +222,8 @@ void WebDisplay::present(ScreenHost& host) {
     for (const auto& e : ui->elements())
       if (e->visible()) element(*e, k.pressed, k.focused, k.caretOn);
   }
+  for (const auto& e : host.notice().ui().elements())
+    if (e->visible()) element(*e, nullptr, nullptr, false);
   page::end();
   drawn_ = k;
   drewOnce_ = true;

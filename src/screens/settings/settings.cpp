@@ -20,7 +20,8 @@ void Shezhimain::created() { loadFull(st, cx_.store); }
 void Shezhimain::opened() {
   SaveButton.onClick([this] {
     writeSlot(st, cx_.store);
-    confirmSaved();
+    // Said only once the slot is in the save; a failed write shows the host's notice instead.
+    if (cx_.store.commit()) confirmSaved();
   });
   LoadButton.onClick([this] {
     if (slotExists(cx_.store)) readSlot(st, cx_.store);
