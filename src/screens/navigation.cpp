@@ -28,7 +28,7 @@ class swshezhi : public Behaviour {
   void opened() override {
     cx_.element->onClick([this] {
       scenenum = cx_.store.read("scenenum");
-      cx_.frame.openScreen(scenenum);
+      openStoredScreen(cx_, scenenum);
     });
   }
   int32_t scenenum = 0;
@@ -76,6 +76,15 @@ BehaviourFactory opens(int32_t target) {
 }
 
 }  // namespace
+
+void openStoredScreen(Context& cx, int32_t number) {
+  if (cx.frame.screenExists(number)) {
+    cx.frame.openScreen(number);
+    return;
+  }
+  cx.frame.notice(cx.ui.text("SunhuaiText").text());
+  cx.frame.openScreen(screen::kDorm);
+}
 
 void registerNavigation(Registry& r) {
   for (int32_t n = 4; n <= 30; ++n) r.components["sw" + std::to_string(n)] = opens(n);

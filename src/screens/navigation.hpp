@@ -7,4 +7,9 @@ namespace cy {
 // marker components choosemain and YiMeng.
 void registerNavigation(Registry& r);
 
+// Opens a screen number read from the save ("scenenum" or its slot copy). A number that names
+// no screen is a damaged save value: the dorm opens instead and the screen's SunhuaiText is
+// shown over it.
+void openStoredScreen(Context& cx, int32_t number);
+
 }  // namespace cy

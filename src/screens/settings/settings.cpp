@@ -1,5 +1,6 @@
 #include "screens/settings/settings.hpp"
 
+#include "screens/navigation.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
@@ -26,7 +27,7 @@ void Shezhimain::opened() {
   LoadButton.onClick([this] {
     if (slotExists(cx_.store)) readSlot(st, cx_.store);
     saveFullLessScenenum(st, cx_.store);
-    cx_.frame.openScreen(st.scenenum);
+    openStoredScreen(cx_, st.scenenum);
   });
   MusicButton.onClick([this] {
     st.music = st.music == 1 ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "screens/title/title.hpp"
 
+#include "screens/navigation.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
@@ -66,7 +67,7 @@ void GameManager::onContinue() {
   if (slotExists(cx_.store)) readSlot(st, cx_.store);
   saveFullLessScenenum(st, cx_.store);
   cx_.frame.keepAlive();
-  cx_.frame.openScreen(st.scenenum);
+  openStoredScreen(cx_, st.scenenum);
 }
 
 void GameManager::onNewGame() {
