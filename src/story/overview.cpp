@@ -23,13 +23,32 @@ Haogandumain::Haogandumain(Context& cx)
       Qin_love_xuelingText(cx.ui.text("Qin_love_xuelingText")),
       Qin_love_qinyiText(cx.ui.text("Qin_love_qinyiText")),
       Qin_love_yimengText(cx.ui.text("Qin_love_yimengText")),
-      cx_(cx) {}
+      cx_(cx),
+      goal_{&cx.ui.text("Row1Goal"), &cx.ui.text("Row2Goal"), &cx.ui.text("Row3Goal")} {}
 
 // Records its own number here, after the back button has read where the player came from.
 void Haogandumain::opened() {
   loadCommon(st, cx_.store);
   scenenum = recordScreen(cx_.store, screen::kOverview);
   QinyuButton.onClick([this] { onQinyu(); });
+  showGoals();
+}
+
+// A heroine is won at graduation with at least this much affection and more than the rival's.
+constexpr int32_t kWinAffection = 150;
+
+void Haogandumain::showGoals() {
+  const std::pair<int32_t, int32_t> rows[] = {{st.love_fengxiao, st.qinyu_love_fengxiao},
+                                              {st.love_xueling, st.qinyu_love_xueling},
+                                              {st.love_qinyi, st.qinyu_love_qinyi}};
+  for (int i = 0; i < 3; ++i) {
+    auto [mine, his] = rows[i];
+    std::string rival = "秦宇 " + std::to_string(his);
+    if (mine >= kWinAffection && mine > his) goal_[i]->setText(rival + " · 已达成，保持领先");
+    else if (mine > his) goal_[i]->setText(rival + " · 离 150 还差 " + std::to_string(int64_t{kWinAffection} - mine));
+    else if (mine == his) goal_[i]->setText(rival + " · 要比他高才行");
+    else goal_[i]->setText(rival + " · 他暂时领先");
+  }
 }
 
 void Haogandumain::update() {

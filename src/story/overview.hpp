@@ -33,8 +33,10 @@ class Haogandumain : public Behaviour {
 
  private:
   void onQinyu();
+  void showGoals();
 
   Context& cx_;
+  Element* goal_[3];  // under each heroine: the rival's affection with her, and the mark to reach
 };
 
 }  // namespace cy
