@@ -523,6 +523,20 @@
     }
   };
 
+  // --- scripted play, for the tests ---
+
+  // Plays the text of a .play file on the game's own frame loop (see cy_script_start); the
+  // outcome, {status, out, err} as campus-years --script gives them, is kept in page.script.
+  page.script = null;
+  page.runScript = function (text, opts) {
+    const o = opts || {};
+    const rc = window.Module.ccall('cy_script_start', 'number', ['string', 'string', 'number', 'number'],
+      [o.name || 'script', text, o.pageStore ? 1 : 0, o.perFrame || 1]);
+    page.script = rc === 0 ? { running: true } : { running: false, status: -1, out: '', err: 'no script can start now' };
+    return rc === 0;
+  };
+  page.scriptDone = function (status, out, err) { page.script = { running: false, status, out, err }; };
+
   // --- messages over the page ---
 
   page.message = function (text) {

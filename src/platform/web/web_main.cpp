@@ -5,10 +5,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
+#include "platform/script.hpp"
 #include "platform/web/web_display.hpp"
 #include "platform/web/web_store.hpp"
 #include "screens/registry.hpp"
@@ -16,17 +18,48 @@
 namespace {
 using namespace cy;
 
+// A script played by the page's frame loop (for the tests): a few of its frames per animation frame.
+struct Script {
+  std::ostringstream out, err;
+  std::optional<ScriptTarget> target;
+  std::unique_ptr<ScriptRun> run;
+  int perFrame = 1;
+};
+
 struct Game {
   std::optional<ScreenCatalog> catalog;
-  std::unique_ptr<SaveStore> store;
+  std::unique_ptr<SaveStore> saved;    // the page's save
+  std::unique_ptr<SaveStore> scratch;  // a script's store in memory
+  SaveStore* store = nullptr;          // the one the game plays on
   web::WebDisplay display;
   std::unique_ptr<RecordingAudio> music;
   std::unique_ptr<SeededRandom> random;
-  MemoryLog log{true};
+  std::unique_ptr<MemoryLog> log = std::make_unique<MemoryLog>(true);
   std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<Script> script;
   double dt = 1.0 / 60;
 };
 Game* game = nullptr;
+
+// clang-format off
+EM_JS(void, cy_js_script_done, (int status, const char* out, const char* err), {
+  cyPage.scriptDone(status, UTF8ToString(out), UTF8ToString(err));
+});
+// clang-format on
+
+// Runs the script's next frames; at its end reports as the native runner does and hands the
+// game back to the player.
+void scriptFrame() {
+  Script& s = *game->script;
+  for (int i = 0; i < s.perFrame; ++i)
+    if (!s.run->advance()) break;
+  game->display.present(*game->host);  // the last of them
+  if (s.run->status() < 0) return;
+  game->store->commit();
+  while (web::page::pendingEvents() > 0) web::page::nextEvent();  // taps made meanwhile
+  auto done = std::move(game->script);
+  cy_js_script_done(done->run->status(), done->out.str().c_str(), done->err.str().c_str());
+}
 
 void stop(const std::string& text) {
   emscripten_cancel_main_loop();
@@ -35,11 +68,16 @@ void stop(const std::string& text) {
 
 void frame() {
   ScreenHost& host = *game->host;
-  PointerInput in;
-  game->display.poll(host, in);
-  host.runFrame(in, game->dt);
-  game->display.present(host);
-  game->dt = game->display.pace();
+  if (game->script) {
+    scriptFrame();
+    game->dt = game->display.pace();
+  } else {
+    PointerInput in;
+    game->display.poll(host, in);
+    host.runFrame(in, game->dt);
+    game->display.present(host);
+    game->dt = game->display.pace();
+  }
   if (host.running()) return;
   game->store->commit();
   game->music->stop();
@@ -76,6 +114,31 @@ EMSCRIPTEN_KEEPALIVE const char* cy_element(const char* name) {
   return out.c_str();
 }
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
+
+// Plays a script (the text of a .play file) as `campus-years --headless --script` does, on a
+// new start of the game: on an empty store in memory, or with pageStore on the page's save.
+// perFrame script frames run per animation frame and the canvas shows the last of them; the
+// page is told the outcome (cyPage.scriptDone), and the player goes on from where it ended.
+// 0 when started, -1 while a script runs or the game has stopped.
+EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int pageStore, int perFrame) {
+  if (!game || !game->host || game->script || !game->host->running()) return -1;
+  game->host.reset();
+  game->scratch = pageStore ? nullptr : std::make_unique<SaveStore>();
+  game->store = pageStore ? game->saved.get() : game->scratch.get();
+  game->music = std::make_unique<RecordingAudio>(&game->display.audio());
+  game->music->stop();
+  game->random = std::make_unique<SeededRandom>(1);
+  game->log = std::make_unique<MemoryLog>(true);
+  game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
+                                            gameRegistry());
+  auto s = std::make_unique<Script>();
+  s->perFrame = perFrame < 1 ? 1 : perFrame;
+  s->target.emplace(ScriptTarget{*game->host, *game->store, *game->random, *game->music, *game->log, nullptr});
+  std::istringstream in(text);
+  s->run = std::make_unique<ScriptRun>(name, in, *s->target, s->out, s->err);
+  game->script = std::move(s);
+  return 0;
+}
 }
 
 int main() {
@@ -92,12 +155,13 @@ int main() {
     web::page::message("存档无法读取（" + opened.error + "）。");
     return 1;
   }
-  if (opened.storageMissing) game->log.line("campus-years: " + opened.error);
-  game->store = std::make_unique<SaveStore>(std::move(opened.backing));
+  if (opened.storageMissing) game->log->line("campus-years: " + opened.error);
+  game->saved = std::make_unique<SaveStore>(std::move(opened.backing));
+  game->store = game->saved.get();
   game->music = std::make_unique<RecordingAudio>(&game->display.audio());
   game->random = std::make_unique<SeededRandom>(static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^
                                                 static_cast<uint64_t>(emscripten_random() * 4294967296.0));
-  game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, game->log, *game->catalog,
+  game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
                                             gameRegistry());
   if (std::string fault = game->host->checkScreens(); !fault.empty()) {
     web::page::message("screen data: " + fault);
