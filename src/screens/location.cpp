@@ -2,8 +2,40 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "state/wrap.hpp"
 
 namespace cy {
+
+bool holds(int32_t a, Op op, int32_t b) {
+  switch (op) {
+    case Op::Lt: return a < b;
+    case Op::Le: return a <= b;
+    case Op::Eq: return a == b;
+    case Op::Ne: return a != b;
+    case Op::Ge: return a >= b;
+    case Op::Gt: return a > b;
+  }
+  return false;
+}
+
+int32_t Offer::takes(Field f) const {
+  int32_t n = 0;
+  for (const Check& c : checks)
+    if (c.kind == Check::Pay && c.field == f) n = wrapAdd(n, c.value);
+  for (const Change& c : changes)
+    if (c.field == f && !c.set && !c.per && c.amount < 0) n = wrapSub(n, c.amount);
+  return n;
+}
+
+std::vector<const Check*> Offer::gates() const {
+  std::vector<const Check*> out;
+  for (const Check& c : checks)
+    if (c.kind != Check::Pay) out.push_back(&c);
+  return out;
+}
 
 Location::Location(Context& c, int32_t number)
     : cx(c),
@@ -19,18 +51,158 @@ Location::Location(Context& c, int32_t number)
   });
 }
 
+Location::Location(Context& c, const Place& place) : Location(c, place.number) {
+  place_ = &place;
+  for (const Names& page : place.pages) pages_.push_back(bind(page));
+  messages_ = bind(place.messages);
+  opening_ = bind(place.opening);
+  for (const Offer& o : place.offers) {
+    Bound b{&cx.ui.button(o.button), {}, {}, bind(o.opening), bind(o.hiding)};
+    for (const Check& ch : o.checks) b.refusals.push_back(bind(ch.refusal));
+    for (const Outcome& out : o.outcomes) b.outcomes.push_back(bind(out.shown));
+    bound_.push_back(std::move(b));
+  }
+}
+
+Location::Els Location::bind(const Names& names, Want want) {
+  Els out;
+  out.reserve(names.size());
+  for (std::string_view n : names) out.push_back(&cx.ui.get(n, want));
+  return out;
+}
+
 void Location::open() {
   loadCommon(st, cx.store);
   scenenum = recordScreen(cx.store, number_);
   // The screen is drawn before its first frame runs: show the stored values from the start.
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
+  if (!place_) return;
+  for (const Offer& o : place_->offers)
+    if (!o.code) bound(o).button->onClick([this, &o] { run(o); });
 }
 
 void Location::refresh() {
   loadCommon(st, cx.store);
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
+}
+
+bool Location::update() {
+  refresh();
+  return dismissOnPress();
+}
+
+bool Location::dismissOnPress() {
+  if (index < 1 || static_cast<size_t>(index) > pages_.size() || !pressed()) return false;
+  for (Element* e : pages_[static_cast<size_t>(index) - 1]) e->show();
+  hideMessages();
+  index = 0;
+  return true;
+}
+
+void Location::save() {
+  saveCommon(st, cx.store);
+  for (const Extra& x : extra_) cx.store.write(x.key, st.*x.field);
+}
+
+void Location::alsoSave(std::string_view key, Field f) { extra_.push_back({StoreKey(key), f}); }
+
+void Location::setPage(int32_t page, bool on) {
+  for (Element* e : pages_.at(static_cast<size_t>(page) - 1)) e->setActive(on);
+}
+
+void Location::show(const Names& names) {
+  for (std::string_view n : names) cx.ui.get(n).show();
+}
+
+void Location::hide(const Names& names) {
+  for (std::string_view n : names) cx.ui.get(n).hide();
+}
+
+void Location::hideMessages() {
+  for (Element* e : messages_) e->hide();
+}
+
+const Location::Bound& Location::bound(const Offer& o) const {
+  return bound_.at(static_cast<size_t>(&o - place_->offers.data()));
+}
+
+void Location::begin(const Offer& o) {
+  const Bound& b = bound(o);
+  if (o.hiding.empty())
+    setPage(o.page, false);
+  else
+    for (Element* e : b.hiding) e->hide();
+  for (Element* e : o.opening.empty() ? opening_ : b.opening) e->show();
+}
+
+const Check* Location::refusal(const Offer& o) const {
+  for (const Check& c : o.checks) {
+    const bool refused = c.kind == Check::Rule ? c.rule(st)
+                         : c.kind == Check::Pay ? st.*c.field < c.value
+                                                : holds(st.*c.field, c.op, c.value);
+    if (refused) return &c;
+  }
+  return nullptr;
+}
+
+bool Location::refuse(const Offer& o) {
+  const Check* c = refusal(o);
+  if (!c) return false;
+  for (Element* e : bound(o).refusals[static_cast<size_t>(c - o.checks.data())]) e->show();
+  index = o.page;
+  return true;
+}
+
+void Location::settle(const Offer& o, size_t pick) {
+  for (const Check& c : o.checks)
+    if (c.kind == Check::Pay) st.*c.field = wrapSub(st.*c.field, c.value);
+  auto apply = [this](const Change& c) {
+    int32_t& v = st.*c.field;
+    v = c.set ? c.amount : wrapAdd(v, c.per ? wrapMul(st.*c.per, c.amount) : c.amount);
+  };
+  const Outcome& out = o.outcomes.at(pick);
+  for (const Change& c : out.changes) apply(c);
+  for (const Change& c : o.changes) apply(c);
+  for (Element* e : bound(o).outcomes[pick]) e->show();
+  save();
+  index = o.page;
+}
+
+void Location::run(const Offer& o) {
+  begin(o);
+  if (refuse(o)) return;
+  const int32_t r = o.draw >= 0 ? draw(0, o.draw) : -1;
+  size_t pick = 0;
+  if (o.pick) {
+    pick = o.pick(st, r);
+  } else if (r >= 0) {
+    pick = o.outcomes.size() - 1;
+    for (size_t i = 0; i < o.outcomes.size(); ++i)
+      if (r <= o.outcomes[i].upTo) {
+        pick = i;
+        break;
+      }
+  }
+  settle(o, pick);
+}
+
+const std::vector<Offer>& Location::offers() const {
+  static const std::vector<Offer> none;
+  return place_ ? place_->offers : none;
+}
+
+const Offer* Location::offer(std::string_view button) const {
+  for (const Offer& o : offers())
+    if (o.button == button) return &o;
+  return nullptr;
+}
+
+const Offer& Location::row(std::string_view button) const {
+  const Offer* o = offer(button);
+  if (!o) throw std::logic_error("no offer for " + std::string(button));
+  return *o;
 }
 
 void Location::showStats(const int32_t (&values)[5]) {

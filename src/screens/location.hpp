@@ -1,23 +1,61 @@
 #pragma once
-// The skeleton every world screen shares: its copy of the state, reloaded every frame,
-// the stat bar, the screen-number record and the random draws.
+// The skeleton every world screen shares: its copy of the state, reloaded every frame, the stat
+// bar, the screen-number record, the random draws, and the message cycle of its offers: hide the
+// buttons, show the panel, run the checks in order, apply, save once, and dismiss on the next press.
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "platform/behaviour.hpp"
+#include "screens/offer.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
 
 class Location {
  public:
+  // A place with offers; the place outlives the screen (a static table).
+  Location(Context& cx, const Place& place);
+  // A world screen without offers or message cycle.
   Location(Context& cx, int32_t number);
 
-  // When the screen opens: load the state and record the screen number.
+  // When the screen opens: load the state, record the screen number, attach the offers' buttons.
   void open();
   // Every frame: reload the state and refresh the five stat labels. The labels are written
   // again after the frame's click, so an action's result shows in the frame it happened.
   void refresh();
-  void save() { saveCommon(st, cx.store); }
+  // Every frame: refresh, then the dismissal. True when it dismissed.
+  bool update();
+  // On a pointer press while a message is up (index = the page to bring back): show that
+  // page, hide the messages, clear the flag. True when it dismissed.
+  bool dismissOnPress();
+  void save();
+  // Also saves this field under its key (a field outside the common set).
+  void alsoSave(std::string_view key, Field f);
+
+  // The cycle's steps, for handlers written as code.
+  void begin(const Offer& offer);        // hide its buttons, show its opening
+  void setPage(int32_t page, bool on);   // show or hide a page's buttons
+  void show(const Names& names);
+  void hide(const Names& names);
+  void hideMessages();
+  void done(int32_t page = 1) { index = page; }  // the message is up: dismiss on the next press
+  // The first check that fails, or null.
+  const Check* refusal(const Offer& offer) const;
+  // When a check fails: shows its refusal, sets the flag and returns true.
+  bool refuse(const Offer& offer);
+  // Success: takes the payments, applies the outcome's changes and the offer's, shows the
+  // outcome, saves once and sets the flag.
+  void settle(const Offer& offer, size_t outcome = 0);
+  // The whole cycle of a row: begin, refuse or draw and settle.
+  void run(const Offer& offer);
+
+  // The offers as data, to label buttons by.
+  const std::vector<Offer>& offers() const;
+  const Offer* offer(std::string_view button) const;
+  // The row of a button handled in code; the table must have it.
+  const Offer& row(std::string_view button) const;
+  Element& el(std::string_view name) { return cx.ui.get(name); }
 
   bool pressed() const { return cx.frame.pointerPressed(); }
   // A uniform integer from low to high, both included.
@@ -26,13 +64,32 @@ class Location {
   Context& cx;
   PlayerState st;
   int32_t scenenum = 0;
+  int32_t index = 0;  // the dismiss flag: the page the next press brings back, 0 for none
 
  private:
+  using Els = std::vector<Element*>;
+  Els bind(const Names& names, Want want = Want::Any);
   void showStats(const int32_t (&values)[5]);
+  const Place* place_ = nullptr;
   int32_t number_;
   Element* bar_[5];
   int32_t shown_[5] = {};  // the values the labels show
   bool shownValid_ = false;
+  std::vector<Els> pages_;
+  Els messages_, opening_;
+  struct Bound {
+    Element* button;
+    std::vector<Els> refusals;  // one per check
+    std::vector<Els> outcomes;
+    Els opening, hiding;
+  };
+  std::vector<Bound> bound_;  // one per offer
+  const Bound& bound(const Offer& offer) const;
+  struct Extra {
+    StoreKey key;
+    Field field;
+  };
+  std::vector<Extra> extra_;
 };
 
 }  // namespace cy

@@ -8,28 +8,10 @@ namespace cy {
 class Beishitangmain : public Behaviour {
  public:
   explicit Beishitangmain(Context& cx);
-  void opened() override;
-  void update() override;
-
-  Element& ShetuanjucanButton;
-  Element& JianzhiButton;
-  Element& ShijianPanel;
-  Element& MeijingleText;
-  Element& FanhuiButton;
-  Element& MeiqianleText;
-  Element& MeiyouyaoqingText;
-  Element& JieshouyaoqingText;
-  Element& YimengImage;
-  Element& JianzhibudabiaoText;
-  Element& JianzhibucuoText;
-  Element& JianzhiyibanText;
-  Element& JianzhihenhaoText;
-  bool index = false;
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
 
  private:
-  void begin();
-  void onShetuanjucan();
-  void onJianzhi();
   Location loc_;
 };
 

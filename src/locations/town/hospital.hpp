@@ -1,5 +1,5 @@
 #pragma once
-// The hospital: cures the cold and the pneumonia that the turn transition can bring.
+// The hospital: a cure for a cold and one for pneumonia.
 #include "platform/host.hpp"
 #include "screens/location.hpp"
 
@@ -8,29 +8,10 @@ namespace cy {
 class Yiyuanmain : public Behaviour {
  public:
   explicit Yiyuanmain(Context& cx);
-  void opened() override;
-  void update() override;
-
-  Element& GanmaoButton;
-  Element& FeiyanButton;
-  Element& FanhuiButton;
-  Element& ShijianPanel;
-  Element& MeishengbingText;
-  Element& YimengImage;
-  Element& GanmaozhihaoText;
-  Element& FeiyanzhihaoText;
-  Element& MeiqianleText;
-  int32_t index = 0;
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
 
  private:
-  struct Treatment {
-    int32_t price;
-    int32_t PlayerState::*illness;
-    Element* cured;
-  };
-  void treat(const Treatment& t);
-  void setMainButtons(bool on);
-  Treatment ganmao_, feiyan_;
   Location loc_;
 };
 
