@@ -56,6 +56,7 @@ Location::Location(Context& c, const Place& place) : Location(c, place.number) {
   for (const Names& page : place.pages) pages_.push_back(bind(page));
   messages_ = bind(place.messages);
   opening_ = bind(place.opening);
+  bind(place.code);
   for (const Offer& o : place.offers) {
     Bound b{&cx.ui.button(o.button), {}, {}, bind(o.opening), bind(o.hiding)};
     for (const Check& ch : o.checks) b.refusals.push_back(bind(ch.refusal));

@@ -131,6 +131,7 @@ struct Place {
   Names messages;            // the panel, pictures and messages the dismissal hides
   Names opening;             // the panel and the protagonist
   std::vector<Offer> offers;
+  Names code = {};  // the further elements its handlers in code use, checked on opening
 };
 
 }  // namespace cy

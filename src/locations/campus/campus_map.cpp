@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/roster.hpp"
+#include "state/wrap.hpp"
 
 namespace cy {
 
@@ -17,16 +18,17 @@ constexpr ExamBands kExams[] = {
 
 // What each grade does, from failed to excellent.
 struct ExamResult {
+  const char* message;
   int32_t tech;
   int32_t meili;
   int32_t money;
   bool saved;
 };
 constexpr ExamResult kResults[] = {
-    {0, -5, 0, true},
-    {0, 0, 0, false},
-    {5, 0, 200, true},
-    {10, 0, 500, true},
+    {"Shijian1_1", 0, -5, 0, true},
+    {"Shijian1_2", 0, 0, 0, false},
+    {"Shijian1_3", 5, 0, 200, true},
+    {"Shijian1_4", 10, 0, 500, true},
 };
 
 int grade(const ExamBands& b, int32_t tech) {
@@ -36,6 +38,18 @@ int grade(const ExamBands& b, int32_t tech) {
   return 3;
 }
 
+// The five places and the way back go away while a message or the exam paper is up.
+const Place kPlace = {
+    screen::kCampusMap,
+    {{"TiyuguanButton", "NanshitangButton", "BeishitangButton", "JiaoxuelouButton",
+      "XueshengzhongxinButton", "fanhuiButton", "MenuNode"}},
+    {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3",
+     "Shijian1_4", "ShijuanButton"},
+    {"Shijianpanel"},
+    {},
+    {"Xuanban", "YibanButton", "Erbanbutton"},
+};
+
 }  // namespace
 
 const ExamBands* examOn(int32_t time) {
@@ -44,92 +58,58 @@ const ExamBands* examOn(int32_t time) {
   return it == std::end(kExams) ? nullptr : it;
 }
 
-Sdaxuemain::Sdaxuemain(Context& cx)
-    : Xuanban(cx.ui.get("Xuanban")),
-      YibanButton(cx.ui.button("YibanButton")),
-      Erbanbutton(cx.ui.button("Erbanbutton")),
-      TiyuguanButton(cx.ui.button("TiyuguanButton")),
-      NanshitangButton(cx.ui.button("NanshitangButton")),
-      BeishitangButton(cx.ui.button("BeishitangButton")),
-      JiaoxuelouButton(cx.ui.button("JiaoxuelouButton")),
-      XueshengzhongxinButton(cx.ui.button("XueshengzhongxinButton")),
-      fanhuiButton(cx.ui.button("fanhuiButton")),
-      Shijianpanel(cx.ui.get("Shijianpanel")),
-      Yibantishi(cx.ui.get("Yibantishi")),
-      Erbantishi(cx.ui.get("Erbantishi")),
-      ShijuanButton(cx.ui.button("ShijuanButton")),
-      Shijian1_1(cx.ui.get("Shijian1_1")),
-      Shijian1_2(cx.ui.get("Shijian1_2")),
-      Shijian1_3(cx.ui.get("Shijian1_3")),
-      Shijian1_4(cx.ui.get("Shijian1_4")),
-      MenuNode(cx.ui.get("MenuNode")),
-      loc_(cx, screen::kCampusMap) {}
+Sdaxuemain::Sdaxuemain(Context& cx) : loc_(cx, kPlace) {}
 
 void Sdaxuemain::opened() {
   loc_.open();
   PlayerState& st = loc_.st;
   if (st.time == kClassChoiceTurn && st.kaixueshijian1 == 0) {
-    setPlaces(false);
-    Xuanban.show();
+    loc_.setPage(1, false);
+    loc_.el("Xuanban").show();
   }
-  YibanButton.onClick([this] { chooseClass(1, Yibantishi); });
-  Erbanbutton.onClick([this] { chooseClass(2, Erbantishi); });
+  loc_.el("YibanButton").onClick([this] { chooseClass(1, "Yibantishi"); });
+  loc_.el("Erbanbutton").onClick([this] { chooseClass(2, "Erbantishi"); });
   if (examOn(st.time) && st.shijian1 == 0) {
-    ShijuanButton.show();
-    setPlaces(false);
+    loc_.el("ShijuanButton").show();
+    loc_.setPage(1, false);
     st.shijian1 = 1;
     loc_.save();
   }
-  ShijuanButton.onClick([this] { onShijuan(); });
+  loc_.el("ShijuanButton").onClick([this] { onShijuan(); });
 }
 
-void Sdaxuemain::update() {
-  loc_.refresh();
-  if (index == 1 && loc_.pressed()) {
-    setPlaces(true);
-    hideAll({&Shijianpanel, &Erbantishi, &Yibantishi, &Shijian1_1, &Shijian1_2, &Shijian1_3,
-             &Shijian1_4, &ShijuanButton});
-    index = 0;
-  }
-}
+void Sdaxuemain::update() { loc_.update(); }
 
 // Closes the class message on turn 3 (the class choice does not use index).
 void Sdaxuemain::lateUpdate() {
   if (loc_.st.time == kClassChoiceTurn && loc_.pressed() && loc_.st.kaixueshijian1 >= 1) {
-    setPlaces(true);
-    hideAll({&Shijianpanel, &Erbantishi, &Yibantishi});
+    loc_.setPage(1, true);
+    loc_.hide({"Shijianpanel", "Erbantishi", "Yibantishi"});
   }
 }
 
-void Sdaxuemain::setPlaces(bool on) {
-  for (Element* e : {&TiyuguanButton, &NanshitangButton, &BeishitangButton, &JiaoxuelouButton,
-                     &XueshengzhongxinButton, &fanhuiButton, &MenuNode})
-    e->setActive(on);
-}
-
-void Sdaxuemain::chooseClass(int32_t cls, Element& message) {
-  Xuanban.hide();
-  showAll({&Shijianpanel, &message});
+void Sdaxuemain::chooseClass(int32_t cls, const char* message) {
+  loc_.el("Xuanban").hide();
+  loc_.show({"Shijianpanel", message});
   loc_.st.kaixueshijian1 = cls;
   loc_.save();
 }
 
 // The exam can be sat once: its button goes with the paper.
 void Sdaxuemain::onShijuan() {
-  ShijuanButton.hide();
-  Shijianpanel.show();
+  loc_.el("ShijuanButton").hide();
+  loc_.el("Shijianpanel").show();
   PlayerState& st = loc_.st;
   if (const ExamBands* bands = examOn(st.time)) {
     const int g = grade(*bands, st.tech);
-    Element* shown[] = {&Shijian1_1, &Shijian1_2, &Shijian1_3, &Shijian1_4};
-    shown[g]->show();
     const ExamResult& r = kResults[g];
+    loc_.el(r.message).show();
     st.tech = wrapAdd(st.tech, r.tech);
     st.meili = wrapAdd(st.meili, r.meili);
     st.money = wrapAdd(st.money, r.money);
     if (r.saved) loc_.save();
   }
-  index = 1;
+  loc_.done();
 }
 
 }  // namespace cy

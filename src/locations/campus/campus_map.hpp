@@ -25,29 +25,9 @@ class Sdaxuemain : public Behaviour {
   void update() override;
   void lateUpdate() override;
 
-  Element& Xuanban;
-  Element& YibanButton;
-  Element& Erbanbutton;
-  Element& TiyuguanButton;
-  Element& NanshitangButton;
-  Element& BeishitangButton;
-  Element& JiaoxuelouButton;
-  Element& XueshengzhongxinButton;
-  Element& fanhuiButton;
-  Element& Shijianpanel;
-  Element& Yibantishi;
-  Element& Erbantishi;
-  Element& ShijuanButton;
-  Element& Shijian1_1;
-  Element& Shijian1_2;
-  Element& Shijian1_3;
-  Element& Shijian1_4;
-  Element& MenuNode;  // the settings button goes with the place buttons
-  int32_t index = 0;
 
  private:
-  void setPlaces(bool on);
-  void chooseClass(int32_t cls, Element& message);
+  void chooseClass(int32_t cls, const char* message);
   void onShijuan();
   Location loc_;
 };

@@ -5,6 +5,18 @@
 #include "screens/roster.hpp"
 
 namespace cy {
+namespace {
+const Place kPlace = {
+    screen::kTownMap,
+    {{"YiyuanButton", "QingyanghuButton", "DaDyingyuanButton", "HuijiaButton", "FXyinhangButton",
+      "TangtangKTVButton", "SdaxueButton", "TshangchengButton", "ChuangyezhongxinButton",
+      "ShiwusuoButton", "FulicaipiaoButton", "YouleyuanButton", "JianshenfangButton",
+      "PeixunzhongxinButton", "KcanguanButton", "MenuNode"}},
+    {"ShijianPanel", "MeikaixueText"},
+    {"ShijianPanel", "MeikaixueText"},
+    {},
+};
+}  // namespace
 
 bool campusClosed(int32_t time) {
   static constexpr int32_t kClosed[] = {0,  1,  2,  5,  13, 14, 15, 25, 26, 27, 30, 38, 39, 40,
@@ -12,55 +24,18 @@ bool campusClosed(int32_t time) {
   return std::find(std::begin(kClosed), std::end(kClosed), time) != std::end(kClosed);
 }
 
-Mapmain::Mapmain(Context& cx)
-    : YiyuanButton(cx.ui.button("YiyuanButton")),
-      QingyanghuButton(cx.ui.button("QingyanghuButton")),
-      DaDyingyuanButton(cx.ui.button("DaDyingyuanButton")),
-      HuijiaButton(cx.ui.button("HuijiaButton")),
-      FXyinhangButton(cx.ui.button("FXyinhangButton")),
-      TangtangKTVButton(cx.ui.button("TangtangKTVButton")),
-      SdaxueButton(cx.ui.button("SdaxueButton")),
-      TshangchengButton(cx.ui.button("TshangchengButton")),
-      ChuangyezhongxinButton(cx.ui.button("ChuangyezhongxinButton")),
-      ShiwusuoButton(cx.ui.button("ShiwusuoButton")),
-      FulicaipiaoButton(cx.ui.button("FulicaipiaoButton")),
-      YouleyuanButton(cx.ui.button("YouleyuanButton")),
-      JianshenfangButton(cx.ui.button("JianshenfangButton")),
-      PeixunzhongxinButton(cx.ui.button("PeixunzhongxinButton")),
-      KcanguanButton(cx.ui.button("KcanguanButton")),
-      MenuNode(cx.ui.get("MenuNode")),
-      ShijianPanel(cx.ui.get("ShijianPanel")),
-      MeikaixueText(cx.ui.get("MeikaixueText")),
-      loc_(cx, screen::kTownMap) {}
+Mapmain::Mapmain(Context& cx) : loc_(cx, kPlace) {}
 
 void Mapmain::opened() {
   loc_.open();
-  SdaxueButton.onClick([this] { onCampus(); });
-}
-
-void Mapmain::update() { loc_.refresh(); }
-
-void Mapmain::lateUpdate() {
-  if (index != 0 && loc_.pressed()) {
-    setMapControls(true);
-    hideAll({&ShijianPanel, &MeikaixueText});
-    index = 0;
-  }
-}
-
-void Mapmain::setMapControls(bool on) {
-  for (Element* e : {&YiyuanButton, &QingyanghuButton, &DaDyingyuanButton, &HuijiaButton,
-                     &FXyinhangButton, &TangtangKTVButton, &SdaxueButton, &TshangchengButton,
-                     &ChuangyezhongxinButton, &ShiwusuoButton, &FulicaipiaoButton, &YouleyuanButton,
-                     &JianshenfangButton, &PeixunzhongxinButton, &KcanguanButton, &MenuNode})
-    e->setActive(on);
+  loc_.el("SdaxueButton").onClick([this] { onCampus(); });
 }
 
 void Mapmain::onCampus() {
   if (campusClosed(loc_.st.time)) {
-    setMapControls(false);
-    showAll({&ShijianPanel, &MeikaixueText});
-    index = wrapAdd(index, 1);
+    loc_.setPage(1, false);
+    loc_.show(kPlace.opening);
+    loc_.done();
   } else {
     loc_.cx.frame.openScreen(screen::kCampusMap);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The town map: a button for every place, the campus (on school turns) and home.
-#include <array>
+#include <cstdint>
 
 #include "platform/host.hpp"
 #include "screens/location.hpp"
@@ -14,31 +14,11 @@ class Mapmain : public Behaviour {
  public:
   explicit Mapmain(Context& cx);
   void opened() override;
-  void update() override;
-  void lateUpdate() override;
-
-  Element& YiyuanButton;
-  Element& QingyanghuButton;
-  Element& DaDyingyuanButton;
-  Element& HuijiaButton;
-  Element& FXyinhangButton;
-  Element& TangtangKTVButton;
-  Element& SdaxueButton;
-  Element& TshangchengButton;
-  Element& ChuangyezhongxinButton;
-  Element& ShiwusuoButton;
-  Element& FulicaipiaoButton;
-  Element& YouleyuanButton;
-  Element& JianshenfangButton;
-  Element& PeixunzhongxinButton;
-  Element& KcanguanButton;
-  Element& MenuNode;
-  Element& ShijianPanel;
-  Element& MeikaixueText;
-  int32_t index = 0;
+  void update() override { loc_.refresh(); }
+  // The dismissal runs after all per-frame updates.
+  void lateUpdate() override { loc_.dismissOnPress(); }
 
  private:
-  void setMapControls(bool on);
   void onCampus();
   Location loc_;
 };
