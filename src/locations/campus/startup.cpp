@@ -6,12 +6,13 @@
 #include "screens/roster.hpp"
 
 namespace cy {
-
 namespace {
-constexpr int32_t kFoundingCost = 10000;
+using namespace field;
+
 constexpr int32_t kFoundingStat = 220;  // skill and charm each
 constexpr double kDividendRate = 0.00015;
 
+// The skeleton's flag is the mode here: a message up, the refusal up, the company page, the entry.
 enum Mode : int32_t { kMessage = 0, kRefused = 1, kCompanyMenu = 2, kEntry = 3 };
 
 // ((tech + meili) * rate) * zhuzi in doubles, truncated. The sum is taken exactly, so that
@@ -20,52 +21,70 @@ int32_t dividend(const PlayerState& st) {
   const double sum = static_cast<double>(int64_t{st.tech} + st.meili);
   return truncSat(sum * kDividendRate * static_cast<double>(st.zhuzi));
 }
+
+const Names kEntryControls = {"Zhuzijine", "QuedingButton", "QuanbuzhuziButton"};
+const Names kCompanyPage = {"ZhuziButton", "LingqufenhongButton", "FanhuiButton"};
+const Names kCompanyMessages = {"ShijianPanel",     "YimengImage",         "KaigongsichenggongText",
+                                "LingquchenggongText", "LingqushibaiText", "ZhuzichenggongText",
+                                "ZhuzishibaiText"};
+
+// Founding: any of the three tests failing gives the one refusal.
+const Place kPlace = {
+    screen::kStartup,
+    {{"FanhuiButton", "KaigongsiButton"}, {"LingqufenhongButton", "ZhuziButton", "FanhuiButton"}},
+    {"ShijianPanel", "YimengImage", "KaigongsishibaiText"},
+    {"ShijianPanel", "YimengImage"},
+    {
+        Offer("KaigongsiButton",
+              {gate(tech, Op::Lt, kFoundingStat, "KaigongsishibaiText"),
+               gate(meili, Op::Lt, kFoundingStat, "KaigongsishibaiText"),
+               pay(money, 10000, "KaigongsishibaiText")},
+              {{kaigongsi, 1}}, {{"KaigongsichenggongText"}})
+            .inCode(),
+        // Paid even when it comes to 0; the turn's dividend then counts as collected.
+        Offer("LingqufenhongButton", {gate(fenhong, Op::Ge, 1, "LingqushibaiText")}, {{fenhong, 1}},
+              {{"LingquchenggongText"}})
+            .onPage(2)
+            .inCode(),
+    },
+    {"ZhuzishibaiText", "ZhuzichenggongText", "Zhuzijine", "QuedingButton", "QuanbuzhuziButton"},
+};
 }  // namespace
 
-Chuangyezhongxinmain::Chuangyezhongxinmain(Context& cx)
-    : KaigongsiButton(cx.ui.button("KaigongsiButton")),
-      FanhuiButton(cx.ui.button("FanhuiButton")),
-      ZhuziButton(cx.ui.button("ZhuziButton")),
-      LingqufenhongButton(cx.ui.button("LingqufenhongButton")),
-      QuedingButton(cx.ui.button("QuedingButton")),
-      QuanbuzhuziButton(cx.ui.button("QuanbuzhuziButton")),
-      Zhuzijine(cx.ui.input("Zhuzijine")),
-      KaigongsishibaiText(cx.ui.get("KaigongsishibaiText")),
-      KaigongsichenggongText(cx.ui.get("KaigongsichenggongText")),
-      ZhuzichenggongText(cx.ui.get("ZhuzichenggongText")),
-      ZhuzishibaiText(cx.ui.get("ZhuzishibaiText")),
-      LingquchenggongText(cx.ui.get("LingquchenggongText")),
-      LingqushibaiText(cx.ui.get("LingqushibaiText")),
-      ShijianPanel(cx.ui.get("ShijianPanel")),
-      YimengImage(cx.ui.picture("YimengImage")),
-      loc_(cx, screen::kStartup) {}
+Chuangyezhongxinmain::Chuangyezhongxinmain(Context& cx) : loc_(cx, kPlace) {}
 
 void Chuangyezhongxinmain::opened() {
   loc_.open();
   if (loc_.st.kaigongsi == 1) {
-    KaigongsiButton.hide();
+    loc_.el("KaigongsiButton").hide();
     showCompanyMenu();
   }
-  KaigongsiButton.onClick([this] { onKaigongsi(); });
-  LingqufenhongButton.onClick([this] { onLingqufenhong(); });
-  ZhuziButton.onClick([this] { onZhuzi(); });
-  Zhuzijine.onTextChanged([this](const std::string& v) { ChangedValue(v); });
-  Zhuzijine.onEditEnded([this](const std::string& v) { EndValue(v); });
-  QuedingButton.onClick([this] { onQueding(); });
-  QuanbuzhuziButton.onClick([this] { onQuanbuzhuzi(); });
+  Element& amount = loc_.cx.ui.input("Zhuzijine");
+  loc_.el("KaigongsiButton").onClick([this] { onKaigongsi(); });
+  loc_.el("LingqufenhongButton").onClick([this] { onLingqufenhong(); });
+  loc_.el("ZhuziButton").onClick([this] {
+    loc_.setPage(kCompanyMenu, false);
+    loc_.show(kEntryControls);
+    loc_.done(kEntry);
+  });
+  amount.onTextChanged([this](const std::string& v) { ChangedValue(v); });
+  amount.onEditEnded([this](const std::string& v) { EndValue(v); });
+  loc_.el("QuedingButton").onClick([this] { onQueding(); });
+  loc_.el("QuanbuzhuziButton").onClick([this] { onQuanbuzhuzi(); });
 }
 
+// Two dismissal steps: after a refused founding back to the founding page; after any other
+// message, once a company exists, to the company page.
 void Chuangyezhongxinmain::update() {
   loc_.refresh();
   if (!loc_.pressed()) return;
-  if (index == kRefused) {
-    showAll({&FanhuiButton, &KaigongsiButton});
-    hideAll({&ShijianPanel, &YimengImage, &KaigongsishibaiText});
-    index = kMessage;
+  if (loc_.index == kRefused) {
+    loc_.setPage(1, true);  // the founding page
+    loc_.hideMessages();
+    loc_.index = kMessage;
   }
-  if (loc_.st.kaigongsi == 1 && index == kMessage) {
-    hideAll({&ShijianPanel, &YimengImage, &KaigongsichenggongText, &LingquchenggongText,
-             &LingqushibaiText, &ZhuzichenggongText, &ZhuzishibaiText});
+  if (loc_.st.kaigongsi == 1 && loc_.index == kMessage) {
+    loc_.hide(kCompanyMessages);
     showCompanyMenu();
   }
 }
@@ -81,41 +100,23 @@ void Chuangyezhongxinmain::EndValue(const std::string& value) {
   if (auto v = parseInt32(value)) result = *v;
 }
 
+// A founded company leaves the mode at kMessage: the next press brings the company page.
 void Chuangyezhongxinmain::onKaigongsi() {
-  hideAll({&FanhuiButton, &KaigongsiButton});
-  showAll({&ShijianPanel, &YimengImage});
-  PlayerState& st = loc_.st;
-  if (st.tech >= kFoundingStat && st.meili >= kFoundingStat && st.money >= kFoundingCost) {
-    KaigongsichenggongText.show();
-    st.money = wrapSub(st.money, kFoundingCost);
-    st.kaigongsi = wrapAdd(st.kaigongsi, 1);
-    loc_.save();
-  } else {
-    KaigongsishibaiText.show();
-    index = kRefused;
-  }
+  const Offer& o = loc_.row("KaigongsiButton");
+  loc_.begin(o);
+  if (loc_.refuse(o)) return;
+  loc_.settle(o);
+  loc_.index = kMessage;
 }
 
-// Paid even when it comes to 0; the turn's dividend then counts as collected.
 void Chuangyezhongxinmain::onLingqufenhong() {
-  hideAll({&LingqufenhongButton, &ZhuziButton, &FanhuiButton});
-  showAll({&ShijianPanel, &YimengImage});
-  PlayerState& st = loc_.st;
-  if (st.fenhong >= 1) {
-    LingqushibaiText.show();
-  } else {
-    st.fenhong = wrapAdd(st.fenhong, 1);
-    st.money = wrapAdd(st.money, dividend(st));
-    loc_.save();
-    LingquchenggongText.show();
+  const Offer& o = loc_.row("LingqufenhongButton");
+  loc_.begin(o);
+  if (!loc_.refuse(o)) {
+    loc_.st.money = wrapAdd(loc_.st.money, dividend(loc_.st));
+    loc_.settle(o);
   }
-  index = kMessage;
-}
-
-void Chuangyezhongxinmain::onZhuzi() {
-  hideAll({&LingqufenhongButton, &ZhuziButton, &FanhuiButton});
-  showAll({&Zhuzijine, &QuedingButton, &QuanbuzhuziButton});
-  index = kEntry;
+  loc_.index = kMessage;
 }
 
 // The amount stays set: confirming again invests it again.
@@ -123,14 +124,14 @@ void Chuangyezhongxinmain::onQueding() {
   leaveEntry();
   PlayerState& st = loc_.st;
   if (st.money < result) {
-    ZhuzishibaiText.show();
+    loc_.el("ZhuzishibaiText").show();
   } else {
     st.money = wrapSub(st.money, result);
     st.zhuzi = wrapAdd(st.zhuzi, result);
     loc_.save();
-    ZhuzichenggongText.show();
+    loc_.el("ZhuzichenggongText").show();
   }
-  index = kMessage;
+  loc_.index = kMessage;
 }
 
 void Chuangyezhongxinmain::onQuanbuzhuzi() {
@@ -139,18 +140,18 @@ void Chuangyezhongxinmain::onQuanbuzhuzi() {
   st.money = 0;
   loc_.save();
   leaveEntry();
-  ZhuzichenggongText.show();
-  index = kMessage;
+  loc_.el("ZhuzichenggongText").show();
+  loc_.index = kMessage;
 }
 
 void Chuangyezhongxinmain::leaveEntry() {
-  hideAll({&Zhuzijine, &QuedingButton, &QuanbuzhuziButton});
-  showAll({&YimengImage, &ShijianPanel});
+  loc_.hide(kEntryControls);
+  loc_.show(kPlace.opening);
 }
 
 void Chuangyezhongxinmain::showCompanyMenu() {
-  showAll({&ZhuziButton, &LingqufenhongButton, &FanhuiButton});
-  index = kCompanyMenu;
+  loc_.show(kCompanyPage);
+  loc_.index = kCompanyMenu;
 }
 
 }  // namespace cy

@@ -4,53 +4,60 @@
 #include "screens/roster.hpp"
 
 namespace cy {
+namespace {
+using namespace field;
 
-FXyinhangmain::FXyinhangmain(Context& cx)
-    : LingqubuzhuButton(cx.ui.button("LingqubuzhuButton")),
-      FanhuiButton(cx.ui.button("FanhuiButton")),
-      CunqianButton(cx.ui.button("CunqianButton")),
-      QuqianButton(cx.ui.button("QuqianButton")),
-      ShijianPanel(cx.ui.get("ShijianPanel")),
-      Note2Text(cx.ui.text("Note2Text")),
-      YimengImage(cx.ui.picture("YimengImage")),
-      Buzhu1Text(cx.ui.get("Buzhu1Text")),
-      Buzhu2Text(cx.ui.get("Buzhu2Text")),
-      Buzhu3Text(cx.ui.get("Buzhu3Text")),
-      Cunkuan1Text(cx.ui.get("Cunkuan1Text")),
-      Quqian1Text(cx.ui.get("Quqian1Text")),
-      QianbugouText(cx.ui.get("QianbugouText")),
-      Cunkuanjine(cx.ui.input("Cunkuanjine")),
-      QuanbucunruButton(cx.ui.button("QuanbucunruButton")),
-      Queding1Button(cx.ui.button("Queding1Button")),
-      Qukuanjine(cx.ui.input("Qukuanjine")),
-      QuanbuquchuButton(cx.ui.button("QuanbuquchuButton")),
-      Queding2Button(cx.ui.button("Queding2Button")),
-      loc_(cx, screen::kBank) {}
+// Summed in 64 bits so that large balances cannot wrap below the limit.
+bool notNeedy(const PlayerState& s) { return int64_t{s.money} + s.cunkuan >= 200; }
+
+const Names kDeposit = {"Cunkuanjine", "QuanbucunruButton", "Queding1Button"};
+const Names kWithdrawal = {"Qukuanjine", "QuanbuquchuButton", "Queding2Button"};
+
+const Place kPlace = {
+    screen::kBank,
+    {{"LingqubuzhuButton", "CunqianButton", "QuqianButton", "FanhuiButton"}},
+    {"ShijianPanel", "YimengImage", "Buzhu1Text", "Buzhu2Text", "Buzhu3Text", "Cunkuan1Text",
+     "QianbugouText", "Quqian1Text"},
+    {"ShijianPanel", "YimengImage"},
+    {
+        Offer("LingqubuzhuButton",
+              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text"),
+               gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
+              {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
+    },
+    {"Note2Text", "Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine",
+     "QuanbuquchuButton", "Queding2Button"},
+};
+}  // namespace
+
+FXyinhangmain::FXyinhangmain(Context& cx) : loc_(cx, kPlace) {}
 
 void FXyinhangmain::opened() {
   loc_.open();
-  LingqubuzhuButton.onClick([this] { onLingqubuzhu(); });
-  CunqianButton.onClick([this] { onCunqian(); });
-  QuqianButton.onClick([this] { onQuqian(); });
-  Cunkuanjine.onTextChanged([this](const std::string& v) { ChangedValue(v); });
-  Cunkuanjine.onEditEnded([this](const std::string& v) { EndValue1(v); });
-  Qukuanjine.onTextChanged([this](const std::string& v) { ChangedValue(v); });
-  Qukuanjine.onEditEnded([this](const std::string& v) { EndValue2(v); });
-  Queding1Button.onClick([this] { onQueding1(); });
-  Queding2Button.onClick([this] { onQueding2(); });
-  QuanbucunruButton.onClick([this] { onQuanbucunru(); });
-  QuanbuquchuButton.onClick([this] { onQuanbuquchu(); });
+  Element& deposit = loc_.cx.ui.input("Cunkuanjine");
+  Element& withdrawal = loc_.cx.ui.input("Qukuanjine");
+  loc_.el("CunqianButton").onClick([this] {
+    loc_.setPage(1, false);
+    loc_.show(kDeposit);
+  });
+  loc_.el("QuqianButton").onClick([this] {
+    loc_.setPage(1, false);
+    loc_.show(kWithdrawal);
+  });
+  deposit.onTextChanged([this](const std::string& v) { ChangedValue(v); });
+  deposit.onEditEnded([this](const std::string& v) { EndValue1(v); });
+  withdrawal.onTextChanged([this](const std::string& v) { ChangedValue(v); });
+  withdrawal.onEditEnded([this](const std::string& v) { EndValue2(v); });
+  loc_.el("Queding1Button").onClick([this] { onQueding1(); });
+  loc_.el("Queding2Button").onClick([this] { onQueding2(); });
+  loc_.el("QuanbucunruButton").onClick([this] { onQuanbucunru(); });
+  loc_.el("QuanbuquchuButton").onClick([this] { onQuanbuquchu(); });
 }
 
 void FXyinhangmain::update() {
   loc_.refresh();
-  Note2Text.setText("你的存款：" + decimal(loc_.st.cunkuan) + "元");
-  if (index == 1 && loc_.pressed()) {
-    setMainButtons(true);
-    hideAll({&ShijianPanel, &YimengImage, &Buzhu1Text, &Buzhu2Text, &Buzhu3Text, &Cunkuan1Text,
-             &QianbugouText, &Quqian1Text});
-    index = 0;
-  }
+  loc_.el("Note2Text").setText("你的存款：" + decimal(loc_.st.cunkuan) + "元");
+  loc_.dismissOnPress();
 }
 
 void FXyinhangmain::ChangedValue(const std::string& value) {
@@ -69,93 +76,54 @@ void FXyinhangmain::EndValue2(const std::string& value) {
   if (auto v = parseInt32(value)) result2 = *v;
 }
 
-void FXyinhangmain::onLingqubuzhu() {
-  PlayerState& s = loc_.st;
-  setMainButtons(false);
-  showAll({&ShijianPanel, &YimengImage});
-  // Summed in 64 bits so that large balances cannot wrap below the limit.
-  if (int64_t{s.money} + s.cunkuan >= 200) {
-    Buzhu2Text.show();
-  } else if (s.buzhu != 0) {
-    Buzhu3Text.show();
-  } else {
-    Buzhu1Text.show();
-    s.money = wrapAdd(s.money, 200);
-    s.buzhu = wrapAdd(s.buzhu, 1);
-    loc_.save();
-  }
-  index = wrapAdd(index, 1);
-}
-
-void FXyinhangmain::onCunqian() {
-  setMainButtons(false);
-  showAll({&Cunkuanjine, &QuanbucunruButton, &Queding1Button});
-}
-
-void FXyinhangmain::onQuqian() {
-  setMainButtons(false);
-  showAll({&Qukuanjine, &QuanbuquchuButton, &Queding2Button});
-}
-
 void FXyinhangmain::onQueding1() {
   PlayerState& s = loc_.st;
-  beginMessage(Cunkuanjine, QuanbucunruButton, Queding1Button);
-  if (s.money < result1) {
-    showMessage(QianbugouText);
-    return;
-  }
+  beginMessage(kDeposit);
+  if (s.money < result1) return showMessage("QianbugouText");
   s.money = wrapSub(s.money, result1);
   s.cunkuan = wrapAdd(s.cunkuan, result1);
   result1 = 0;
   loc_.save();
-  showMessage(Cunkuan1Text);
+  showMessage("Cunkuan1Text");
 }
 
 // The withdrawal amount stays set: confirming again withdraws it again.
 void FXyinhangmain::onQueding2() {
   PlayerState& s = loc_.st;
-  beginMessage(Qukuanjine, QuanbuquchuButton, Queding2Button);
-  if (s.cunkuan < result2) {
-    showMessage(QianbugouText);
-    return;
-  }
+  beginMessage(kWithdrawal);
+  if (s.cunkuan < result2) return showMessage("QianbugouText");
   s.cunkuan = wrapSub(s.cunkuan, result2);
   s.money = wrapAdd(s.money, result2);
   loc_.save();
-  showMessage(Quqian1Text);
+  showMessage("Quqian1Text");
 }
 
 void FXyinhangmain::onQuanbucunru() {
   PlayerState& s = loc_.st;
-  beginMessage(Cunkuanjine, QuanbucunruButton, Queding1Button);
+  beginMessage(kDeposit);
   s.cunkuan = wrapAdd(s.cunkuan, s.money);
   s.money = 0;
   loc_.save();
-  showMessage(Cunkuan1Text);
+  showMessage("Cunkuan1Text");
 }
 
 void FXyinhangmain::onQuanbuquchu() {
   PlayerState& s = loc_.st;
-  beginMessage(Qukuanjine, QuanbuquchuButton, Queding2Button);
+  beginMessage(kWithdrawal);
   s.money = wrapAdd(s.money, s.cunkuan);
   s.cunkuan = 0;
   loc_.save();
-  showMessage(Quqian1Text);
+  showMessage("Quqian1Text");
 }
 
-void FXyinhangmain::setMainButtons(bool on) {
-  for (Element* e : {&LingqubuzhuButton, &CunqianButton, &QuqianButton, &FanhuiButton})
-    e->setActive(on);
+void FXyinhangmain::beginMessage(const Names& entry) {
+  loc_.hide(entry);
+  loc_.show(kPlace.opening);
 }
 
-void FXyinhangmain::beginMessage(Element& field, Element& all, Element& confirm) {
-  hideAll({&field, &all, &confirm});
-  showAll({&ShijianPanel, &YimengImage});
-}
-
-void FXyinhangmain::showMessage(Element& text) {
-  text.show();
-  index = 1;
+void FXyinhangmain::showMessage(const char* text) {
+  loc_.el(text).show();
+  loc_.done();
 }
 
 }  // namespace cy
