@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/screen_data.hpp"
 #include "platform/store.hpp"
 #include "sim/player.hpp"
+#include "story/jiejumain.hpp"
 
 namespace {
 
@@ -22,16 +24,25 @@ using namespace cy;
 
 const char* kUsage =
     "usage: campus-sim [--strategy NAME|all] [--games N] [--seed S] [--threads T]\n"
-    "                  [--budget FRAMES] [--game I] [--json] [--quiet]\n"
+    "                  [--budget FRAMES] [--game I [--trace] [--export FILE]] [--json] [--quiet]\n"
+    "       campus-sim --coverage [--strategy NAME|all] [--games N] [--seed S] [--threads T]\n"
     "\n"
     "Plays N whole games (new game on the title to the ending screen) through the real screens,\n"
     "headless, each on its own store in memory, spread over T threads. The player taps visible\n"
-    "buttons weighted by the strategy and reads only the stat bar. Prints the share of every\n"
-    "career and love ending, how many signed with the agency and founded a company, and the\n"
-    "p10/p50/p90 of the final values read from the store at the ending (money is cash plus savings;\n"
-    "rival_* are Qinyu's affections, zhuzi the money put into the company). A game that has not\n"
-    "reached the ending after FRAMES frames counts as stuck and is listed with its screen and\n"
-    "visible elements; the exit status is then 1.\n"
+    "buttons weighted by the strategy and reads what a player sees: the stat bar, the turns slept,\n"
+    "the savings the bank showed last, what is on the screen. Prints the share of every career\n"
+    "ending, love ending and rival page (the page after the love ending: Qinyu's lines, or the\n"
+    "closing line when every heroine was won from him), how many signed with the agency and\n"
+    "founded a company, and the p10/p50/p90 of the final values read from the store at the ending\n"
+    "(money is cash plus savings; rival_* are Qinyu's affections, zhuzi the money put into the\n"
+    "company). A game that has not reached the ending after FRAMES frames counts as stuck and is\n"
+    "listed with its screen and visible elements; the exit status is then 1.\n"
+    "\n"
+    "--coverage plays N games (default 2000) of every strategy (or of those named) and lists every\n"
+    "ending: the 4 career rows of a player who never signed with the agency, the 18 of one who\n"
+    "did, the 6 love endings and the 4 rival pages, each with the plan that reaches it most often,\n"
+    "its share, and one game that reaches it (replay it with --game I --trace, or write it as a\n"
+    "scenario script with --export). The exit status is 1 when an ending is reached by no game.\n"
     "\n"
     "  --strategy NAME  one of the strategies below, or all (default random)\n"
     "  --games N        games per strategy (default 10000)\n"
@@ -42,6 +53,9 @@ const char* kUsage =
     "  --json           print JSON instead of the table\n"
     "  --quiet          no progress bar\n"
     "  --trace          with --game: one line per tap on stderr (frame, screen, button, stat bar)\n"
+    "  --export FILE    with --game: write the game as a scenario script (tests/scripts/*.play) that\n"
+    "                   plays it from the title, every random draw queued, the store checked each turn\n"
+    "  --coverage       every ending, the plan that reaches it most often, and one game that does\n"
     "\n"
     "strategies:\n";
 
@@ -50,7 +64,8 @@ struct Options {
   uint64_t games = 10000, seed = 1, budget = 200000;
   unsigned threads = 0;
   std::optional<uint64_t> only;
-  bool json = false, quiet = false, trace = false;
+  bool json = false, quiet = false, trace = false, coverage = false;
+  std::string exportTo;
 };
 
 bool number(const std::string& s, uint64_t& out) {
@@ -66,7 +81,8 @@ std::string usage() {
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
-  std::string strategy = "random";
+  std::string strategy;
+  bool games = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -94,6 +110,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(strategy)) return false;
     } else if (a == "--games") {
       if (!count(o.games)) return false;
+      games = true;
     } else if (a == "--seed") {
       if (!count(o.seed)) return false;
     } else if (a == "--budget") {
@@ -108,12 +125,26 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.json = true;
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--export") {
+      if (!value(o.exportTo)) return false;
+    } else if (a == "--coverage") {
+      o.coverage = true;
     } else if (a == "--quiet") {
       o.quiet = true;
     } else {
       error = "unknown option " + a;
       return false;
     }
+  }
+  if (strategy.empty()) strategy = o.coverage ? "all" : "random";
+  if (o.coverage && !games) o.games = 2000;
+  if (o.coverage && o.only) {
+    error = "--coverage plays whole runs; --game replays one game of a run";
+    return false;
+  }
+  if (!o.exportTo.empty() && (!o.only || strategy == "all")) {
+    error = "--export needs --game I and one strategy";
+    return false;
   }
   if (strategy == "all") {
     for (const auto& s : strategies()) o.strategies.push_back(&s);
@@ -143,6 +174,21 @@ void progress(const std::string& name, uint64_t done, uint64_t total) {
   std::fflush(stderr);
 }
 
+// The exported game: what it is and how it was made, then its commands.
+void writeScript(const Run& run, const Options& o, const std::string& commands) {
+  const GameResult& r = run.results.front();
+  std::ofstream out(o.exportTo, std::ios::binary);
+  out << "# Written by campus-sim --strategy " << run.strategy->name << " --seed " << o.seed << " --game "
+      << *o.only << " --export; do not edit by hand.\n"
+      << "# The " << run.strategy->name << " (" << run.strategy->about << ") from the title to the ending;\n"
+      << "# every random draw is queued, and the store is checked at the start of every turn.\n";
+  if (r.ended)
+    out << "# " << (r.signed_ ? "signed" : "never signed") << ": " << r.career << " / " << r.love << " / " << r.rival
+        << "\n";
+  out << commands;
+  if (!out) std::cerr << "campus-sim: could not write " << o.exportTo << "\n";
+}
+
 Run play(const Strategy& s, const ScreenCatalog& catalog, const Options& o) {
   Run run{&s, {}, {}, 0};
   if (o.only) run.indices.push_back(*o.only);
@@ -152,11 +198,13 @@ Run play(const Strategy& s, const ScreenCatalog& catalog, const Options& o) {
   const Plan plan(s, catalog);
   std::atomic<size_t> next{0}, done{0};
   auto t0 = std::chrono::steady_clock::now();
+  std::ostringstream script;
+  const bool exporting = o.only && !o.exportTo.empty();
   auto worker = [&] {
     for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < run.indices.size();) {
       SaveStore store;
       run.results[k] = playGame(plan, catalog, store, gameSeed(o.seed, run.indices[k]), o.budget,
-                                o.trace && o.only ? &std::cerr : nullptr);
+                                o.trace && o.only ? &std::cerr : nullptr, exporting ? &script : nullptr);
       done.fetch_add(1, std::memory_order_relaxed);
     }
   };
@@ -169,6 +217,7 @@ Run play(const Strategy& s, const ScreenCatalog& catalog, const Options& o) {
   }
   for (auto& t : pool) t.join();
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (exporting) writeScript(run, o, script.str());
   if (!o.quiet) {
     progress(s.name, run.indices.size(), run.indices.size());
     std::fputc('\n', stderr);
@@ -260,6 +309,16 @@ Totals totals(const Run& run) {
   return t;
 }
 
+// The rival page as "outcome: text".
+std::vector<std::pair<std::string, uint64_t>> rivalTally(const std::vector<GameResult>& rs) {
+  std::vector<GameResult> named(rs.size());
+  for (size_t i = 0; i < rs.size(); ++i) {
+    named[i].ended = rs[i].ended;
+    named[i].rivalPage = std::string(rs[i].rival) + ": \"" + rs[i].rivalPage + "\"";
+  }
+  return tally(named, &GameResult::rivalPage);
+}
+
 void printTable(const Run& run, const Options& o, std::ostream& out) {
   const Totals t = totals(run);
   const size_t n = run.results.size();
@@ -275,9 +334,10 @@ void printTable(const Run& run, const Options& o, std::ostream& out) {
   std::snprintf(line, sizeof line, "signed with the agency in %.2f%% of the games, founded a company in %.2f%%\n",
                 100.0 * static_cast<double>(t.signedUp) / games, 100.0 * static_cast<double>(t.company) / games);
   out << line;
-  for (auto [title, field] : {std::pair{"career ending", &GameResult::career}, std::pair{"love ending", &GameResult::love}}) {
+  for (auto [title, field] : {std::pair{"career ending", &GameResult::career}, std::pair{"love ending", &GameResult::love},
+                              std::pair{"rival page", &GameResult::rivalPage}}) {
     out << "\n  " << title << "\n";
-    for (const auto& [text, count] : tally(run.results, field)) {
+    for (const auto& [text, count] : field == &GameResult::rivalPage ? rivalTally(run.results) : tally(run.results, field)) {
       std::snprintf(line, sizeof line, "  %6.2f%% %7llu  ", 100.0 * static_cast<double>(count) / games,
                     static_cast<unsigned long long>(count));
       out << line << text << "\n";
@@ -312,10 +372,12 @@ void printJson(const std::vector<Run>& runs, const Options& o, std::ostream& out
         << ", \"screens_per_game\": " << static_cast<double>(t.screens) / games
         << ", \"signed\": " << static_cast<double>(t.signedUp) / games
         << ", \"company\": " << static_cast<double>(t.company) / games;
-    for (auto [title, field] : {std::pair{"career", &GameResult::career}, std::pair{"love", &GameResult::love}}) {
+    for (auto [title, field] : {std::pair{"career", &GameResult::career}, std::pair{"love", &GameResult::love},
+                                std::pair{"rival_page", &GameResult::rivalPage}}) {
       out << ", " << quoted(title) << ": {";
       bool first = true;
-      for (const auto& [text, count] : tally(run.results, field)) {
+      for (const auto& [text, count] :
+           field == &GameResult::rivalPage ? rivalTally(run.results) : tally(run.results, field)) {
         out << (first ? "" : ", ") << quoted(text) << ": " << static_cast<double>(count) / games;
         first = false;
       }
@@ -337,6 +399,105 @@ void printJson(const std::vector<Run>& runs, const Options& o, std::ostream& out
   out << "]}\n";
 }
 
+// Every ending a game can come to: each career row of both tables, each love ending, each
+// rival page.
+struct Ending {
+  std::string group, text;
+  bool signedUp = false;
+  bool (*matches)(const Ending&, const GameResult&);
+};
+
+std::vector<Ending> endings() {
+  std::vector<Ending> out;
+  auto career = [](const Ending& e, const GameResult& r) { return r.signed_ == e.signedUp && r.career == e.text; };
+  for (int32_t tech : {0, 300, 400, 600}) out.push_back({"career, never signed", careerEnding(0, tech, 0, 0), false, career});
+  for (int32_t money : {0, 1000000, 5000001})
+    for (int skilled = 0; skilled < 2; ++skilled)
+      for (int band = 0; band < 3; ++band) {
+        const bool top = money > 5000000;
+        const int32_t tech = skilled ? (top ? 500 : 300) : 0;
+        const int32_t charm = band == 0 ? 0 : band == 1 ? 300 : top && skilled ? 700 : 600;
+        out.push_back({"career, signed", careerEnding(1, tech, charm, money), true, career});
+      }
+  auto love = [](const Ending& e, const GameResult& r) { return r.love == e.text; };
+  for (const char* text : {"你和枫晓成为了男女朋友，4年后你们结婚了！", "你和雪凌成为了男女朋友，4年后你们结婚了！",
+                           "你和秦依成为了男女朋友，4年后你们结婚了！", "你相亲成功，并与相亲对象共度一生。",
+                           "你相亲失败，孤独终老了......", "你人缘太差了，孤独终老了......"})
+    out.push_back({"love", text, false, love});
+  auto rival = [](const Ending& e, const GameResult& r) { return e.text == r.rival; };
+  for (const char* what : {"closing line", "Fengxiao's line", "Xueling's line", "Qinyi only"})
+    out.push_back({"rival page", what, false, rival});
+  return out;
+}
+
+struct Reach {
+  const Ending* ending;
+  const Run* best = nullptr;  // the run that reaches it most often
+  uint64_t count = 0;
+  size_t game = 0;  // one game of that run that reaches it
+};
+
+std::vector<Reach> coverage(const std::vector<Run>& runs) {
+  static const std::vector<Ending> all = endings();
+  std::vector<Reach> out;
+  for (const Ending& e : all) {
+    Reach best{&e};
+    for (const Run& run : runs) {
+      uint64_t n = 0;
+      size_t first = 0;
+      for (size_t k = run.results.size(); k-- > 0;)
+        if (run.results[k].ended && e.matches(e, run.results[k])) {
+          ++n;
+          first = k;
+        }
+      if (n > best.count) best = {&e, &run, n, first};
+    }
+    out.push_back(best);
+  }
+  return out;
+}
+
+double share(const Reach& r) {
+  return r.best ? static_cast<double>(r.count) / static_cast<double>(r.best->results.size()) : 0;
+}
+
+void printCoverage(const std::vector<Reach>& reach, const std::vector<Run>& runs, const Options& o, std::ostream& out) {
+  uint64_t reached = 0;
+  out << "coverage: " << runs.size() << " strategies, " << o.games << " games each, seed " << o.seed << "\n";
+  std::string group;
+  for (const Reach& r : reach) {
+    if (r.ending->group != group) {
+      group = r.ending->group;
+      out << "\n  " << group << "\n";
+    }
+    char line[96];
+    if (r.best) {
+      ++reached;
+      std::snprintf(line, sizeof line, "  %-13s %7.2f%%  --game %-6zu  ", r.best->strategy->name.c_str(), 100.0 * share(r),
+                    r.best->indices[r.game]);
+    } else {
+      std::snprintf(line, sizeof line, "  %-13s %7s   %-13s  ", "NONE", "", "");
+    }
+    out << line << r.ending->text << "\n";
+  }
+  out << "\n" << reached << " of " << reach.size() << " endings reached";
+  if (reached < reach.size()) out << "; " << reach.size() - reached << " by no game";
+  out << " (replay one: --strategy NAME --seed " << o.seed << " --game I)\n";
+}
+
+void printCoverageJson(const std::vector<Reach>& reach, const Options& o, std::ostream& out) {
+  out << "{\"seed\": " << o.seed << ", \"games\": " << o.games << ", \"endings\": [";
+  for (size_t i = 0; i < reach.size(); ++i) {
+    const Reach& r = reach[i];
+    out << (i ? ", " : "") << "{\"group\": " << quoted(r.ending->group) << ", \"text\": " << quoted(r.ending->text);
+    if (r.best)
+      out << ", \"strategy\": " << quoted(r.best->strategy->name) << ", \"share\": " << share(r)
+          << ", \"game\": " << r.best->indices[r.game];
+    out << "}";
+  }
+  out << "]}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -354,7 +515,14 @@ int main(int argc, char** argv) {
   for (const Strategy* s : opt.strategies) {
     runs.push_back(play(*s, *catalog, opt));
     stuck |= !totals(runs.back()).stuck.empty();
-    if (!opt.json) printTable(runs.back(), opt, std::cout);
+    if (!opt.json && !opt.coverage) printTable(runs.back(), opt, std::cout);
+  }
+  if (opt.coverage) {
+    const std::vector<Reach> reach = coverage(runs);
+    if (opt.json) printCoverageJson(reach, opt, std::cout);
+    else printCoverage(reach, runs, opt, std::cout);
+    const bool missed = std::any_of(reach.begin(), reach.end(), [](const Reach& r) { return !r.best; });
+    return stuck || missed ? 1 : 0;
   }
   if (opt.json) printJson(runs, opt, std::cout);
   return stuck ? 1 : 0;

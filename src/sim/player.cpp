@@ -16,6 +16,8 @@ namespace {
 constexpr int32_t kTitle = 0;
 constexpr int32_t kEnding = 31;
 constexpr int32_t kTransition = 27;
+constexpr int32_t kDorm = 4;
+constexpr int32_t kBank = 10;
 
 // Buttons no strategy taps: they leave the game or travel back in time.
 bool never(int32_t screen, std::string_view name) {
@@ -44,6 +46,44 @@ bool parseInt(const std::string& s, int32_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+
+// "你的存款：1200元" holds 1200.
+bool amountIn(std::string_view text, int32_t& out) {
+  const size_t digit = text.find_first_of("-0123456789");
+  if (digit == std::string_view::npos) return false;
+  auto [p, ec] = std::from_chars(text.data() + digit, text.data() + text.size(), out);
+  return ec == std::errc();
+}
+
+// "N:Name" splits into N and Name; a key without a screen gives -1.
+std::pair<int32_t, std::string_view> screenAndName(std::string_view key) {
+  const size_t colon = key.find(':');
+  if (colon == std::string_view::npos) return {-1, key};
+  int32_t n = -1;
+  std::from_chars(key.data(), key.data() + colon, n);
+  return {n, key.substr(colon + 1)};
+}
+
+int elementIndex(const ScreenData& data, std::string_view name, Kind kind) {
+  for (size_t i = 0; i < data.elements.size(); ++i)
+    if (data.elements[i].name == name && (kind == Kind::Group || data.elements[i].kind == kind)) return static_cast<int>(i);
+  return -1;
+}
+
+// Records the values drawn, for a script that queues them.
+class RecordingRandom : public Random {
+ public:
+  RecordingRandom(Random& inner, std::vector<int32_t>& out) : inner_(inner), out_(out) {}
+  int32_t range(int32_t low, int32_t high) override {
+    const int32_t v = inner_.range(low, high);
+    if (high > low) out_.push_back(v);
+    return v;
+  }
+
+ private:
+  Random& inner_;
+  std::vector<int32_t>& out_;
+};
 
 class SilentAudio : public AudioPlayer {
  public:
@@ -88,6 +128,14 @@ Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
     s.price.assign(n, 0);
     s.meal.assign(n, 0);
     s.when.assign(st.rules.size(), std::vector<double>(n, std::numeric_limits<double>::quiet_NaN()));
+    s.shown.assign(st.rules.size(), -1);
+    for (size_t r = 0; r < st.rules.size(); ++r) {
+      if (st.rules[r].shown.empty()) continue;
+      const auto [screen, name] = screenAndName(st.rules[r].shown);
+      s.shown[r] = screen == data->number ? elementIndex(*data, name, Kind::Group) : -2;
+      if (s.shown[r] == -1) s.shown[r] = -2;
+    }
+    if (data->number == kBank) s.savings = elementIndex(*data, "Note2Text", Kind::Group);
     const std::string prefix = std::to_string(data->number) + ":";
     for (size_t i = 0; i < n; ++i) {
       const ElementData& e = data->elements[i];
@@ -145,6 +193,19 @@ void Plan::link(const Strategy& st, const ScreenCatalog& catalog) {
               screens_[static_cast<size_t>(a->number)].avoid.push_back(
                   {static_cast<int>(i), b->number, static_cast<int>(j)});
       }
+  auto step = [&](const std::string& key) {
+    const auto [number, name] = screenAndName(key);
+    for (const auto& d : catalog.all())
+      if (d->number == number && number >= 0) return Screen::Step{number, elementIndex(*d, name, Kind::Button)};
+    return Screen::Step{-1, -1};
+  };
+  for (size_t r = 0; r < st.again.size() && r < 4; ++r) {
+    const Screen::Step from = step(st.again[r].button);
+    if (from.button < 0) continue;
+    Screen::Again a{from.button, static_cast<int>(r), {}, st.again[r].times};
+    for (const auto& key : st.again[r].way) a.way.push_back(step(key));
+    screens_[static_cast<size_t>(from.screen)].again.push_back(std::move(a));
+  }
 }
 
 const Plan::Screen& Plan::screen(int32_t number) const {
@@ -169,9 +230,63 @@ void Player::tap(Element* e, double dt) {
       for (int32_t v : bar_) *trace << " " << v;
     *trace << (wander_ > 0 ? " wander" : "") << "\n";
   }
-  // Press and release in one frame: a quick tap.
-  host_.runFrame({true, true, e}, dt);
+  // A button is pressed in one frame and released in the next, as a finger does (and a
+  // script's click): a message its handler shows stays up until the next tap. A tap beside the
+  // buttons presses and releases in one frame, which lasts dt (a script presses in two frames
+  // and waits out the rest).
+  if (e) {
+    host_.runFrame({true, false, e}, kTapStep);
+    ++frames_;
+  }
+  host_.runFrame({!e, true, e}, dt);
   ++frames_;
+  if (script) {
+    write(e ? "click " + e->name() : std::string("press"));
+    const int rest = static_cast<int>(std::lround(dt * 60)) - 2;
+    if (!e && rest > 0) *script << "frame " << rest << "\n";
+  }
+}
+
+// One frame without input: a look at what a tap or a new screen brought.
+void Player::look() {
+  host_.runFrame({}, kTapStep);
+  ++frames_;
+  if (script) write("frame");
+}
+
+// A command, after the values its frames drew.
+void Player::write(const std::string& command) {
+  if (draws && !draws->empty()) {
+    *script << "rand";
+    for (int32_t v : *draws) *script << " " << v;
+    *script << "\n";
+    draws->clear();
+  }
+  *script << command << "\n";
+}
+
+// What the store holds when a turn begins, as the script's check that it is still on course.
+void Player::writeTurn() {
+  *script << "# turn " << store_.read("time") << "\n";
+  for (const char* key : {"time", "power", "heart", "tech", "meili", "money", "cunkuan"})
+    *script << "expect key " << key << " " << store_.read(key) << "\n";
+}
+
+// Takes the next step of a way begun by an `again` button; false when there is none to take.
+bool Player::takeAgain(const Plan::Screen& s, int32_t number) {
+  if (!againWay_) return false;
+  const Plan::Screen::Step& next = (*againWay_)[againStep_];
+  if (next.screen != number) {
+    againWay_ = nullptr;  // somewhere else: given up
+    return false;
+  }
+  (void)s;
+  Element* e = next.button >= 0 ? host_.ui()->elements()[static_cast<size_t>(next.button)].get() : nullptr;
+  if (!e || !reachable(*e)) return false;  // a message first
+  if (++againStep_ == againWay_->size()) againWay_ = nullptr;
+  pending_ = -1;
+  tap(e, kTapStep);
+  return true;
 }
 
 bool Player::readBar(const Plan::Screen& s) {
@@ -208,6 +323,7 @@ void Player::typeAmounts(const Plan::Screen& s) {
     f.clearInput();
     for (char c : want) f.typeChar(std::string_view(&c, 1));
     f.endEdit();
+    if (script) write("type " + f.name() + " \"" + std::string(want) + "\"");
   }
 }
 
@@ -237,12 +353,20 @@ void Player::step() {
       morningSeen_ = false;
       blockedCount_ = 0;
       entryButton_ = -1;
+      ++turn_;
+      againDone_.fill(0);
+      turnBegins_ = true;
     }
-    host_.runFrame({}, kTapStep);
-    ++frames_;
+    if (script) write("expect screen " + std::to_string(number));
+    if (script && turnBegins_ && number == kDorm) {
+      writeTurn();
+      turnBegins_ = false;
+    }
+    look();
     return;
   }
   const bool changed = readBar(s);
+  if (s.savings >= 0) amountIn(els[static_cast<size_t>(s.savings)]->text(), savings_);
   if (hasBar_ && !morningSeen_) {
     morningSeen_ = true;
     morning_ = bar_[0];
@@ -256,8 +380,7 @@ void Player::step() {
   if (st.learns && pending_ >= 0 && !judge_ && reachable(*els[static_cast<size_t>(pending_)])) {
     // The button is still there after its tap: one more look shows whether it did anything.
     judge_ = true;
-    host_.runFrame({}, kTapStep);
-    ++frames_;
+    look();
     return;
   }
   if (judge_) {
@@ -273,16 +396,21 @@ void Player::step() {
     pending_ = -1;
     opener_ = -1;
   }
+  if (takeAgain(s, number)) return;
   typeAmounts(s);
 
   active_ = 0;
-  if (hasBar_)
+  if (hasBar_) {
+    const std::array<int32_t, Strategy::kValues> known{bar_[0], bar_[1], bar_[2], bar_[3], bar_[4], morning_, turn_, savings_};
     for (size_t r = 0; r < st.rules.size() && r < 32; ++r) {
       const Strategy::When& w = st.rules[r];
-      bool holds = morning_ >= w.atLeast[5] && morning_ < w.below[5];
-      for (size_t b = 0; b < 5; ++b) holds = holds && bar_[b] >= w.atLeast[b] && bar_[b] < w.below[b];
+      bool holds = true;
+      for (size_t b = 0; b < known.size(); ++b) holds = holds && known[b] >= w.atLeast[b] && known[b] < w.below[b];
+      if (holds && s.shown[r] != -1)
+        holds = s.shown[r] >= 0 && els[static_cast<size_t>(s.shown[r])]->visible();
       if (holds) active_ |= 1u << r;
     }
+  }
   const bool home = hasBar_ && bar_[0] <= st.sleepAt;
   auto blocked = [&](int i) {
     for (size_t k = 0; k < blockedCount_; ++k)
@@ -294,14 +422,9 @@ void Player::step() {
     double total = 0;
     for (int i : s.buttons) {
       const size_t u = static_cast<size_t>(i);
-      double w = weights[u];
-      if (planned)
-        for (uint32_t a = active_; a; a &= a - 1) {
-          const size_t rule = static_cast<size_t>(std::countr_zero(a));
-          const double r = s.when[rule][u];
-          w = std::isnan(r) ? w * st.rules[rule].others : r;
-        }
-      if (w <= 0) continue;
+      const double w0 = weights[u];
+      if (w0 <= 0) continue;
+      double w = w0;
       if (planned && hungry_ && s.meal[u]) w *= st.hunger;
       if (planned && hasBar_ && s.price[u] > bar_[4]) continue;  // cannot afford what it says
       if (planned && st.learns && blocked(i)) continue;
@@ -317,7 +440,7 @@ void Player::step() {
     total = gather(s.wanderWeight, false);
   } else {
     if (home) total = gather(s.homeWeight, false);
-    if (total <= 0 && (!home || emptyTaps_ >= 1)) total = gather(s.weight, true);
+    if (total <= 0 && (!home || emptyTaps_ >= 1)) total = gather(overlay(number, s), true);
     if (total <= 0 && emptyTaps_ >= 2) total = gather(s.wanderWeight, false);
   }
   double idle = total > 0 ? st.idleWeight : 0;
@@ -339,7 +462,38 @@ void Player::step() {
   ++tapsHere_;
   for (const auto& a : s.avoid)
     if (a.button == pending_) block(a.screen, a.other);
+  for (const auto& a : s.again)
+    if (a.button == pending_ && againDone_[static_cast<size_t>(a.rule)] < a.times && !a.way.empty()) {
+      ++againDone_[static_cast<size_t>(a.rule)];
+      againWay_ = &a.way;
+      againStep_ = 0;
+    }
   tap(els[chosen].get(), kTapStep);
+}
+
+// The table's weights on this screen with the rules that hold laid over them, kept while the
+// same rules hold.
+const std::vector<double>& Player::overlay(int32_t number, const Plan::Screen& s) {
+  if (active_ == 0) return s.weight;
+  const size_t n = static_cast<size_t>(number);
+  if (n >= overlays_.size()) overlays_.resize(n + 1);
+  Overlay& o = overlays_[n];
+  if (o.valid && o.mask == active_) return o.weight;
+  const Strategy& st = plan_.strategy();
+  o.weight = s.weight;
+  for (int i : s.buttons) {
+    const size_t u = static_cast<size_t>(i);
+    double& w = o.weight[u];
+    if (w <= 0 && s.homeWeight[u] <= 0 && s.wanderWeight[u] <= 0) continue;  // never tapped
+    for (uint32_t a = active_; a; a &= a - 1) {
+      const size_t rule = static_cast<size_t>(std::countr_zero(a));
+      const double r = s.when[rule][u];
+      w = std::isnan(r) ? w * st.rules[rule].others : r;
+    }
+  }
+  o.mask = active_;
+  o.valid = true;
+  return o.weight;
 }
 
 void Player::block(int32_t screen, int element) {
@@ -400,9 +554,18 @@ GameResult Player::play(uint64_t frameBudget) {
       r.zhuzi = store_.read("zhuzi");
       r.signed_ = store_.read("qianyueyiren") != 0;
       r.company = store_.read("kaigongsi") != 0;
-      tap(next, kTapStep);
-      if (Element* page = host_.screenNumber() == kEnding ? host_.ui()->find("Jieju1Text") : nullptr)
-        r.love = page->text();
+      const bool f = r.loveFengxiao > r.rivalFengxiao, x = r.loveXueling > r.rivalXueling,
+                 q = r.loveQinyi > r.rivalQinyi;
+      r.rival = f && x && q ? "closing line" : !x ? "Xueling's line" : !f ? "Fengxiao's line" : "Qinyi only";
+      if (script) *script << "expect text Jieju1Text \"" << r.career << "\"\n";
+      // The love page, then the rival's page or the closing line.
+      for (std::string* page : {&r.love, &r.rivalPage}) {
+        tap(next, kTapStep);
+        Element* shown = host_.screenNumber() == kEnding ? host_.ui()->find("Jieju1Text") : nullptr;
+        if (shown) *page = shown->text();
+        if (script && shown) *script << "expect text Jieju1Text \"" << *page << "\"\n";
+        if (!shown || !reachable(*next)) break;
+      }
       r.ended = true;
       break;
     }
@@ -415,14 +578,20 @@ GameResult Player::play(uint64_t frameBudget) {
 }
 
 GameResult playGame(const Plan& plan, const ScreenCatalog& catalog, SaveStore& store, uint64_t seed,
-                    uint64_t frameBudget, std::ostream* trace) {
+                    uint64_t frameBudget, std::ostream* trace, std::ostream* script) {
   SilentAudio music;
-  SeededRandom random(seed);
+  SeededRandom seeded(seed);
+  std::vector<int32_t> draws;
+  RecordingRandom recording(seeded, draws);
+  Random& random = script ? static_cast<Random&>(recording) : seeded;
   SilentLog log;
   ScreenHost host(store, music, random, log, catalog, gameRegistry());
+  if (script) *script << "expect screen 0\n";
   host.start();
   Player player(plan, host, store, splitmix(seed ^ 0x706c61796572ULL));
   player.trace = trace;
+  player.script = script;
+  player.draws = script ? &draws : nullptr;
   return player.play(frameBudget);
 }
 

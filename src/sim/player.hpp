@@ -33,15 +33,21 @@ struct Strategy {
   // Eat once a turn: until a meal button was tapped, these weigh this many times more.
   std::vector<std::string> meals, toMeals;
   double hunger = 1;
-  // Weights that hold while every value on the stat bar (energy, mood, skill, charm, cash, and
-  // the energy shown when the turn began: 3 instead of 5 means ill) lies in its range; a later
-  // rule wins over an earlier one and over the table. Buttons a rule does not name weigh
-  // `others` times as much while it holds.
+  // Weights that hold while every value the player knows lies in its range: the stat bar
+  // (energy, mood, skill, charm, cash), the energy shown when the turn began (3 instead of 5
+  // means ill), the turns slept so far, and the savings the bank showed last. With `shown`
+  // ("N:Name"), the rule holds only while that element is on screen. A later rule wins over an
+  // earlier one and over the table. Buttons a rule does not name weigh `others` times as much
+  // while it holds.
+  static constexpr size_t kValues = 8;
   struct When {
-    std::array<int32_t, 6> atLeast{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
-    std::array<int32_t, 6> below{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    std::array<int32_t, kValues> atLeast{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN,
+                                         INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    std::array<int32_t, kValues> below{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX,
+                                       INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
     std::vector<std::pair<std::string, double>> weights;
     double others = 1;
+    std::string shown;
   };
   std::vector<When> rules;
   // Leaves a button alone for the rest of the turn once a tap on it changed nothing, and a
@@ -49,6 +55,14 @@ struct Strategy {
   bool learns = false;
   // After tapping the first button, leaves the second alone for the rest of the turn.
   std::vector<std::pair<std::string, std::string>> avoidAfter;
+  // After tapping `button` ("N:Name"), takes the way ("N:Name" each) at once, up to `times`
+  // a turn: to see a screen again that rewards each visit.
+  struct Again {
+    std::string button;
+    std::vector<std::string> way;
+    int times = 0;
+  };
+  std::vector<Again> again;
 };
 
 // The strategies the simulator knows: random, scholar, socialite, entertainer, entrepreneur.
@@ -70,12 +84,26 @@ class Plan {
     std::vector<char> meal;           // per element index: 1 a meal, 2 the way to one
     std::vector<std::pair<int, const Strategy::Amount*>> fields;  // input fields with a rule
     std::vector<std::vector<double>> when;  // per rule, per element index: its weight, or NaN
+    std::vector<int> shown;                 // per rule: the element it waits for here, -1 none, -2 not here
+    int savings = -1;                       // the bank's savings line
     struct Avoid {
       int button;
       int32_t screen;
       int other;
     };
     std::vector<Avoid> avoid;  // a tap on button: leave other on screen alone this turn
+    struct Step {
+      int32_t screen;
+      int button;
+    };
+    // a tap on button: the way to take, up to times a turn
+    struct Again {
+      int button;
+      int rule;  // its place in the strategy's list
+      std::vector<Step> way;
+      int times;
+    };
+    std::vector<Again> again;
     std::array<int, 5> bar{-1, -1, -1, -1, -1};  // Lpower Lheart Ltech Lmeili Lmoney
     bool known = false;
   };
@@ -93,6 +121,11 @@ class Plan {
 struct GameResult {
   bool ended = false;
   std::string career, love;  // the ending's texts
+  std::string rivalPage;      // the text of the page after the love ending
+  // What that page is: "closing line" (every heroine won from Qinyu), "Xueling's line" (Qinyu
+  // has at least the protagonist's affection with Xueling), "Fengxiao's line" (the same with
+  // Fengxiao, not with Xueling), "Qinyi only" (ahead of Qinyu with both others, not with Qinyi).
+  const char* rival = "";
   int32_t money = 0, cunkuan = 0, tech = 0, meili = 0;
   int32_t loveFengxiao = 0, loveXueling = 0, loveQinyi = 0;
   int32_t rivalFengxiao = 0, rivalXueling = 0, rivalQinyi = 0;  // Qinyu's affections
@@ -123,15 +156,24 @@ class Player {
   int patience = 30;
   // Where to write one line per tap (screen, button, stat bar), or null.
   std::ostream* trace = nullptr;
+  // Where to write the game as a scenario script, or null; `draws` then holds the random
+  // values drawn since the last command, and is emptied as they are written.
+  std::ostream* script = nullptr;
+  std::vector<int32_t>* draws = nullptr;
 
  private:
   // One decision and its frame.
   void step();
   void tap(Element* e, double dt);
+  void look();
+  void write(const std::string& command);
+  void writeTurn();
+  bool takeAgain(const Plan::Screen& s, int32_t number);
   bool reachable(const Element& e) const;
   bool readBar(const Plan::Screen& s);
   void typeAmounts(const Plan::Screen& s);
   void block(int32_t screen, int element);
+  const std::vector<double>& overlay(int32_t number, const Plan::Screen& s);
   std::string describe(const char* why) const;
 
   const Plan& plan_;
@@ -150,6 +192,13 @@ class Player {
   uint32_t active_ = 0;  // the rules that hold for the stat bar read last
   int32_t morning_ = 5;  // the energy shown when the turn began
   bool morningSeen_ = false;
+  int32_t turn_ = 0;     // turns slept
+  bool turnBegins_ = false;
+  int32_t savings_ = 0;  // as the bank showed them last
+  // A way being taken after an `again` button: which, how far, and how often this turn.
+  const std::vector<Plan::Screen::Step>* againWay_ = nullptr;
+  size_t againStep_ = 0;
+  std::array<int, 4> againDone_{};
   // A button that changed nothing (no screen, no stat) is not tried again this turn.
   int pending_ = -1;      // the button tapped last, until judged
   bool judge_ = false;    // judge it at the next look, when its message has been seen
@@ -166,11 +215,18 @@ class Player {
   const Ui* seenUi_ = nullptr;
   int32_t seenNumber_ = -1;
   std::vector<std::pair<int, double>> picks_;  // element index, weight so far
+  struct Overlay {
+    bool valid = false;
+    uint32_t mask = 0;
+    std::vector<double> weight;
+  };
+  std::vector<Overlay> overlays_;  // by screen number
 };
 
 // Plays one whole game on the given store (empty or not) and returns its result.
+// With `script`, also writes the game as a scenario script that plays it from the title.
 GameResult playGame(const Plan& plan, const ScreenCatalog& catalog, SaveStore& store, uint64_t seed,
-                    uint64_t frameBudget, std::ostream* trace = nullptr);
+                    uint64_t frameBudget, std::ostream* trace = nullptr, std::ostream* script = nullptr);
 
 // The seed of game i of a run seeded with s.
 uint64_t gameSeed(uint64_t s, uint64_t i);
