@@ -15,8 +15,8 @@
 #include "platform/resources.hpp"
 #include "platform/screen_data.hpp"
 #include "platform/store.hpp"
+#include "sim/coverage.hpp"
 #include "sim/player.hpp"
-#include "story/jiejumain.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ const char* kUsage =
     "its share, and one game that reaches it (replay it with --game I --trace, or write it as a\n"
     "scenario script with --export). The exit status is 1 when an ending is reached by no game.\n"
     "\n"
-    "  --strategy NAME  one of the strategies below, or all (default random)\n"
+    "  --strategy NAME  one of the strategies below, several joined by commas, or all (default random)\n"
     "  --games N        games per strategy (default 10000)\n"
     "  --seed S         game i plays with a seed made from S and i (default 1): same seed, same table\n"
     "  --threads T      worker threads (default: all cores)\n"
@@ -142,28 +142,30 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     error = "--coverage plays whole runs; --game replays one game of a run";
     return false;
   }
-  if (!o.exportTo.empty() && (!o.only || strategy == "all")) {
+  if (!o.exportTo.empty() && !o.only) {
     error = "--export needs --game I and one strategy";
     return false;
   }
   if (strategy == "all") {
     for (const auto& s : strategies()) o.strategies.push_back(&s);
-  } else if (const Strategy* s = findStrategy(strategy)) {
-    o.strategies.push_back(s);
   } else {
-    error = "unknown strategy " + strategy;
+    std::istringstream names(strategy);
+    for (std::string name; std::getline(names, name, ',');) {
+      const Strategy* s = findStrategy(name);
+      if (!s) {
+        error = "unknown strategy " + name;
+        return false;
+      }
+      o.strategies.push_back(s);
+    }
+  }
+  if (o.strategies.size() != 1 && !o.exportTo.empty()) {
+    error = "--export needs --game I and one strategy";
     return false;
   }
   if (o.threads == 0) o.threads = std::max(1u, std::thread::hardware_concurrency());
   return true;
 }
-
-struct Run {
-  const Strategy* strategy;
-  std::vector<uint64_t> indices;  // game numbers played
-  std::vector<GameResult> results;
-  double seconds = 0;
-};
 
 void progress(const std::string& name, uint64_t done, uint64_t total) {
   const int width = 40;
@@ -256,6 +258,7 @@ std::vector<Spread> spreads(const std::vector<GameResult>& rs) {
       {"rival_xueling", [](const GameResult& r) { return int64_t{r.rivalXueling}; }},
       {"rival_qinyi", [](const GameResult& r) { return int64_t{r.rivalQinyi}; }},
       {"zhuzi", [](const GameResult& r) { return int64_t{r.zhuzi}; }},
+      {"signed_at", [](const GameResult& r) { return int64_t{r.signedAt}; }},
   };
   std::vector<Spread> out;
   for (const auto& c : kColumns) {
@@ -399,68 +402,6 @@ void printJson(const std::vector<Run>& runs, const Options& o, std::ostream& out
   out << "]}\n";
 }
 
-// Every ending a game can come to: each career row of both tables, each love ending, each
-// rival page.
-struct Ending {
-  std::string group, text;
-  bool signedUp = false;
-  bool (*matches)(const Ending&, const GameResult&);
-};
-
-std::vector<Ending> endings() {
-  std::vector<Ending> out;
-  auto career = [](const Ending& e, const GameResult& r) { return r.signed_ == e.signedUp && r.career == e.text; };
-  for (int32_t tech : {0, 300, 400, 600}) out.push_back({"career, never signed", careerEnding(0, tech, 0, 0), false, career});
-  for (int32_t money : {0, 1000000, 5000001})
-    for (int skilled = 0; skilled < 2; ++skilled)
-      for (int band = 0; band < 3; ++band) {
-        const bool top = money > 5000000;
-        const int32_t tech = skilled ? (top ? 500 : 300) : 0;
-        const int32_t charm = band == 0 ? 0 : band == 1 ? 300 : top && skilled ? 700 : 600;
-        out.push_back({"career, signed", careerEnding(1, tech, charm, money), true, career});
-      }
-  auto love = [](const Ending& e, const GameResult& r) { return r.love == e.text; };
-  for (const char* text : {"你和枫晓成为了男女朋友，4年后你们结婚了！", "你和雪凌成为了男女朋友，4年后你们结婚了！",
-                           "你和秦依成为了男女朋友，4年后你们结婚了！", "你相亲成功，并与相亲对象共度一生。",
-                           "你相亲失败，孤独终老了......", "你人缘太差了，孤独终老了......"})
-    out.push_back({"love", text, false, love});
-  auto rival = [](const Ending& e, const GameResult& r) { return e.text == r.rival; };
-  for (const char* what : {"closing line", "Fengxiao's line", "Xueling's line", "Qinyi only"})
-    out.push_back({"rival page", what, false, rival});
-  return out;
-}
-
-struct Reach {
-  const Ending* ending;
-  const Run* best = nullptr;  // the run that reaches it most often
-  uint64_t count = 0;
-  size_t game = 0;  // one game of that run that reaches it
-};
-
-std::vector<Reach> coverage(const std::vector<Run>& runs) {
-  static const std::vector<Ending> all = endings();
-  std::vector<Reach> out;
-  for (const Ending& e : all) {
-    Reach best{&e};
-    for (const Run& run : runs) {
-      uint64_t n = 0;
-      size_t first = 0;
-      for (size_t k = run.results.size(); k-- > 0;)
-        if (run.results[k].ended && e.matches(e, run.results[k])) {
-          ++n;
-          first = k;
-        }
-      if (n > best.count) best = {&e, &run, n, first};
-    }
-    out.push_back(best);
-  }
-  return out;
-}
-
-double share(const Reach& r) {
-  return r.best ? static_cast<double>(r.count) / static_cast<double>(r.best->results.size()) : 0;
-}
-
 void printCoverage(const std::vector<Reach>& reach, const std::vector<Run>& runs, const Options& o, std::ostream& out) {
   uint64_t reached = 0;
   out << "coverage: " << runs.size() << " strategies, " << o.games << " games each, seed " << o.seed << "\n";
@@ -473,10 +414,10 @@ void printCoverage(const std::vector<Reach>& reach, const std::vector<Run>& runs
     char line[96];
     if (r.best) {
       ++reached;
-      std::snprintf(line, sizeof line, "  %-13s %7.2f%%  --game %-6zu  ", r.best->strategy->name.c_str(), 100.0 * share(r),
+      std::snprintf(line, sizeof line, "  %-15s %7.2f%%  --game %-6zu  ", r.best->strategy->name.c_str(), 100.0 * share(r),
                     r.best->indices[r.game]);
     } else {
-      std::snprintf(line, sizeof line, "  %-13s %7s   %-13s  ", "NONE", "", "");
+      std::snprintf(line, sizeof line, "  %-15s %7s   %-13s  ", "NONE", "", "");
     }
     out << line << r.ending->text << "\n";
   }
@@ -519,6 +460,10 @@ int main(int argc, char** argv) {
   }
   if (opt.coverage) {
     const std::vector<Reach> reach = coverage(runs);
+    for (const Run& run : runs)
+      if (const Totals t = totals(run); !t.stuck.empty())
+        std::cerr << "campus-sim: " << t.stuck.size() << " games of " << run.strategy->name
+                  << " did not reach the ending (first: --game " << run.indices[t.stuck.front()] << ")\n";
     if (opt.json) printCoverageJson(reach, opt, std::cout);
     else printCoverage(reach, runs, opt, std::cout);
     const bool missed = std::any_of(reach.begin(), reach.end(), [](const Reach& r) { return !r.best; });

@@ -199,13 +199,14 @@ void Plan::link(const Strategy& st, const ScreenCatalog& catalog) {
       if (d->number == number && number >= 0) return Screen::Step{number, elementIndex(*d, name, Kind::Button)};
     return Screen::Step{-1, -1};
   };
-  for (size_t r = 0; r < st.again.size() && r < 4; ++r) {
-    const Screen::Step from = step(st.again[r].button);
-    if (from.button < 0) continue;
-    Screen::Again a{from.button, static_cast<int>(r), {}, st.again[r].times};
-    for (const auto& key : st.again[r].way) a.way.push_back(step(key));
-    screens_[static_cast<size_t>(from.screen)].again.push_back(std::move(a));
-  }
+  for (size_t r = 0; r < st.again.size() && r < 4; ++r)
+    for (const auto& button : st.again[r].buttons) {
+      const Screen::Step from = step(button);
+      if (from.button < 0) continue;
+      Screen::Again a{from.button, static_cast<int>(r), {}, st.again[r].times};
+      for (const auto& key : st.again[r].way) a.way.push_back(step(key));
+      screens_[static_cast<size_t>(from.screen)].again.push_back(std::move(a));
+    }
 }
 
 const Plan::Screen& Plan::screen(int32_t number) const {
@@ -354,6 +355,7 @@ void Player::step() {
       blockedCount_ = 0;
       entryButton_ = -1;
       ++turn_;
+      if (signedAt_ == 0 && store_.read("qianyueyiren") != 0) signedAt_ = turn_;  // for the tally only
       againDone_.fill(0);
       turnBegins_ = true;
     }
@@ -553,6 +555,7 @@ GameResult Player::play(uint64_t frameBudget) {
       r.rivalQinyi = store_.read("qinyu_love_qinyi");
       r.zhuzi = store_.read("zhuzi");
       r.signed_ = store_.read("qianyueyiren") != 0;
+      r.signedAt = signedAt_;
       r.company = store_.read("kaigongsi") != 0;
       const bool f = r.loveFengxiao > r.rivalFengxiao, x = r.loveXueling > r.rivalXueling,
                  q = r.loveQinyi > r.rivalQinyi;

@@ -55,10 +55,10 @@ struct Strategy {
   bool learns = false;
   // After tapping the first button, leaves the second alone for the rest of the turn.
   std::vector<std::pair<std::string, std::string>> avoidAfter;
-  // After tapping `button` ("N:Name"), takes the way ("N:Name" each) at once, up to `times`
-  // a turn: to see a screen again that rewards each visit.
+  // After tapping one of `buttons` ("N:Name"), takes the way ("N:Name" each) at once, up to
+  // `times` a turn: to see a screen again that rewards each visit.
   struct Again {
-    std::string button;
+    std::vector<std::string> buttons;
     std::vector<std::string> way;
     int times = 0;
   };
@@ -131,6 +131,7 @@ struct GameResult {
   int32_t rivalFengxiao = 0, rivalXueling = 0, rivalQinyi = 0;  // Qinyu's affections
   int32_t zhuzi = 0;                                              // money put into the company
   bool signed_ = false, company = false;                          // with the agency; founded one
+  int32_t signedAt = 0;  // the turn that began signed, 0 when never
   uint64_t frames = 0;
   uint64_t screens = 0;  // screens opened on the way
   std::string stuck;  // why the game did not end: screen and visible elements
@@ -193,6 +194,7 @@ class Player {
   int32_t morning_ = 5;  // the energy shown when the turn began
   bool morningSeen_ = false;
   int32_t turn_ = 0;     // turns slept
+  int32_t signedAt_ = 0;
   bool turnBegins_ = false;
   int32_t savings_ = 0;  // as the bank showed them last
   // A way being taken after an `again` button: which, how far, and how often this turn.

@@ -9,7 +9,7 @@ namespace cy {
 namespace {
 
 using Weights = std::vector<std::pair<std::string, double>>;
-enum Stat { kPower, kHeart, kTech, kMeili, kMoney, kMorning };
+enum Stat { kPower, kHeart, kTech, kMeili, kMoney, kMorning, kTurn, kSavings };
 
 Weights with(Weights base, const Weights& more) {
   base.insert(base.end(), more.begin(), more.end());
@@ -126,6 +126,166 @@ Strategy planned(std::string name, std::string about, Weights weights, std::vect
   return s;
 }
 
+// A signed player's career: charm to 100 and the agency, then an engagement a turn; the fees
+// into perfume up to a charm, then walnut drinks up to a skill, then the money where the ending
+// wants it: spent or kept (under 1000000), in the bank until it shows 1000000 and then kept as
+// cash (1000000 to 5000000), or in the bank to the end (over 5000000). Charm and skill stop
+// growing short of a band's upper edge: no engagement, practice, perfume or training then.
+enum class Band { kept, million, fortune };
+struct Aim {
+  const char* name;
+  const char* about;
+  int32_t charmTo, charmBelow;  // perfume up to charmTo; charm stays under charmBelow
+  int32_t techTo, techBelow;
+  Band band;
+};
+
+constexpr int32_t kOpen = INT32_MAX;
+
+const std::vector<Aim>& aims() {
+  static const std::vector<Aim> all = {
+      {"indie", "signs; the fees into walnut drinks to skill 330, charm kept under 300, the money kept", 100, 300, 330, kOpen,
+       Band::kept},
+      {"singer", "signs; perfume to charm 360 (kept under 600), walnut drinks to skill 330, the money kept", 360, 600, 330,
+       kOpen, Band::kept},
+      {"small-firm", "signs; charm kept under 300, skill under 300; the fees in the bank until it shows 1000000, then kept", 100,
+       300, 0, 300, Band::million},
+      {"small-idol", "signs; perfume to charm 360 (under 600), skill under 300; the bank to 1000000, then kept", 360, 600, 0,
+       300, Band::million},
+      {"small-national", "signs; perfume to charm 650, skill under 300; the bank to 1000000, then kept", 650, kOpen, 0, 300,
+       Band::million},
+      {"small-indie", "signs; walnut drinks to skill 330, charm under 300; the bank to 1000000, then kept", 100, 300, 330,
+       kOpen, Band::million},
+      {"small-singer", "signs; perfume to charm 360 (under 600), walnut drinks to skill 330; the bank to 1000000, then kept",
+       360, 600, 330, kOpen, Band::million},
+      {"small-star", "signs; perfume to charm 650, walnut drinks to skill 330; the bank to 1000000, then kept", 650, kOpen, 330,
+       kOpen, Band::million},
+      {"big-firm", "signs; perfume to charm 280 (under 300), skill under 500; every fee in the bank to the end", 280, 300, 0,
+       500, Band::fortune},
+      {"big-idol", "signs; perfume to charm 450 (under 600), skill under 500; every fee in the bank to the end", 450, 600, 0,
+       500, Band::fortune},
+      {"big-national", "signs; perfume to charm 1000, skill under 500; every fee in the bank to the end", 1000, kOpen, 0, 500,
+       Band::fortune},
+      {"big-indie", "signs; perfume to charm 280 (under 300), walnut drinks to skill 530; every fee in the bank", 280, 300, 530,
+       kOpen, Band::fortune},
+      {"big-singer", "signs; perfume to charm 500 (under 700), walnut drinks to skill 530; every fee in the bank", 500, 700, 530,
+       kOpen, Band::fortune},
+      {"big-star", "signs; perfume to charm 1400, walnut drinks to skill 530; every fee in the bank", 1400, kOpen, 530, kOpen,
+       Band::fortune},
+  };
+  return all;
+}
+
+Strategy career(const Aim& aim, const Weights& charm) {
+  Strategy s = planned(aim.name, aim.about,
+                       with(common(), with(charm, {{"6:JiaoxuelouButton", 1}, {"JichukeButton", 5}, {"ZhuanyekeButton", 8}})),
+                       {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 1);
+  s.avoidAfter = {{"4:QimokaoshiClose", "5:SdaxueButton"}};
+  const Weights bank = {{"5:FXyinhangButton", 8}, {"10:CunqianButton", 20}, {"10:Queding1Button", 20}};
+  const Weights moreCharm = {{"WaichuhuodongButton", 0}, {"LianxishiButton", 0}, {"XiangshuiButton", 0},
+                             {"XuanzhuanxiaohuoguoButton", 0.05}, {"JianshenButton", 0}, {"SijiaofudaoButton", 0},
+                             {"ZijichangButton", 0}, {"SuibianlianlianButton", 0}, {"6:TiyuguanButton", 0},
+                             {"5:JianshenfangButton", 0}, {"5:TangtangKTVButton", 0}, {"YouyongButton", 0},
+                             {"5:ShiwusuoButton", 0}};
+  const Weights moreSkill = {{"QigehetaoButton", 0}, {"JichukeButton", 0}, {"ZhuanyekeButton", 0}, {"MingshifudaoButton", 0},
+                             {"ZixiButton", 0}, {"6:JiaoxuelouButton", 0}, {"5:PeixunzhongxinButton", 0}};
+  // before signing: swims and workouts at the stadium, coaching at the gym (the upkeep comes first)
+  s.rules = rules({when(kMeili, INT32_MIN, 100, {{"5:SdaxueButton", 10}, {"6:TiyuguanButton", 20}, {"YouyongButton", 12},
+                                                 {"JianshenButton", 8}, {"SijiaofudaoButton", 10}, {"5:JianshenfangButton", 2},
+                                                 {"22:SuibianzouzouButton", 0.5}})});
+  for (Strategy::When& w : upkeep(INT32_MAX, 17)) s.rules.push_back(std::move(w));
+  s.rules = rules(std::move(s.rules), work(),
+                  when(kMoney, 1500, INT32_MAX, {{"5:TshangchengButton", 3}, {"XiangshuiButton", 10}}),
+                  when(kMeili, 100, INT32_MAX, {{"5:ShiwusuoButton", 20}, {"6:TiyuguanButton", 1},
+                                                {"5:JianshenfangButton", 0}, {"5:TshangchengButton", 0},
+                                                {"5:TangtangKTVButton", 0}, {"LianxishiButton", 6},
+                                                {"WaichuhuodongButton", 14}}),
+                  both(when(kMeili, 100, aim.charmTo, {{"5:TshangchengButton", 15}, {"XiangshuiButton", 20}}),
+                       when(kMoney, 1000, INT32_MAX, {})),
+                  both(both(when(kMeili, std::max(100, aim.charmTo), INT32_MAX,
+                                 {{"5:TshangchengButton", 15}, {"QigehetaoButton", 20}, {"XiangshuiButton", 0}}),
+                            when(kTech, INT32_MIN, aim.techTo, {})),
+                       when(kMoney, 1000, INT32_MAX, {})),
+                  when(kMoney, 1000, INT32_MAX, {{"XuanzhuanxiaohuoguoButton", 10}, {"6:NanshitangButton", 3}}));
+  if (aim.band != Band::kept)
+    s.rules.push_back(both(both(when(kMeili, std::max(100, aim.charmTo), INT32_MAX, bank), when(kTech, aim.techTo, INT32_MAX, {})),
+                           when(kMoney, 4000, INT32_MAX, {})));
+  if (aim.charmBelow != kOpen) s.rules.push_back(when(kMeili, aim.charmBelow - 4, INT32_MAX, moreCharm));
+  if (aim.techBelow != kOpen) s.rules.push_back(when(kTech, aim.techBelow - 6, INT32_MAX, moreSkill));
+  const Weights stop = {{"WaichuhuodongButton", 0}, {"5:ShiwusuoButton", 0}, {"5:FXyinhangButton", 0},
+                        {"XiangshuiButton", 0}, {"QigehetaoButton", 0}, {"5:TshangchengButton", 0}};
+  if (aim.band == Band::kept) s.rules.push_back(when(kMoney, 500000, INT32_MAX, stop));
+  if (aim.band == Band::million) {
+    // the bank shows a million: all of it out, and no more fees
+    s.rules.push_back(when(kSavings, 1000000, INT32_MAX,
+                           {{"5:FXyinhangButton", 30}, {"10:QuqianButton", 30}, {"10:QuanbuquchuButton", 30},
+                            {"10:Queding2Button", 0}, {"10:CunqianButton", 0}, {"WaichuhuodongButton", 0}}));
+    s.rules.push_back(when(kMoney, 1000000, INT32_MAX, stop));
+  }
+  return s;
+}
+
+// The April Fools' prank falls on the heroine with the most affection (Fengxiao on ties), and
+// each return to the dorm on that turn brings it again: answer, go out, come home, answer again.
+Strategy::Again prank() {
+  return {{"4:HaoyaButton", "4:BuxingButton", "4:WenhaoButton"}, {"4:WaichuButton", "5:HuijiaButton"}, 60};
+}
+
+// Plans for the heart, built on the scholar's days (courses, meals, the mood floor) or the
+// socialite's (the student union with Xueling): a heroine in the lead by the first prank (turn
+// 18), then the prank over and over.
+std::vector<Strategy> hearts(const Strategy& scholar, const Strategy& socialite) {
+  std::vector<Strategy> out;
+  const Weights fengxiao = {{"5:ShiwusuoButton", 6}, {"ZhaofengxiaoButton", 20}, {"QianyueyirenButton", 0}};
+
+  Strategy f = scholar;
+  f.name = "fengxiao";
+  f.about = "the scholar's days; looks for Fengxiao at the agency until the first prank, then answers it again and again";
+  f.rules.insert(f.rules.begin(), when(kTurn, INT32_MIN, 19, fengxiao));
+  f.again = {prank()};
+  out.push_back(f);
+
+  // Qinyi: wanders the mall and goes along only when she is the one met.
+  Strategy q = scholar;
+  q.name = "qinyi";
+  q.about = "the scholar's days; wanders the mall and goes along with Qinyi only, until the first prank; then the prank";
+  q.weights = with(q.weights, {{"PeiButton", 0}, {"BupeiButton", 1}});
+  q.rules.insert(q.rules.begin(), when(kTurn, INT32_MIN, 19, {{"5:TshangchengButton", 10}, {"SuibianguangguangButton", 20},
+                                                             {"QigehetaoButton", 0}, {"5:QingyanghuButton", 0}}));
+  Strategy::When met = when(kTurn, INT32_MIN, INT32_MAX, {{"PeiButton", 50}, {"BupeiButton", 0}});
+  met.shown = "12:Suibianguangguang3";
+  q.rules.push_back(met);
+  q.again = {prank()};
+  out.push_back(q);
+
+  // Fengxiao by the prank, Xueling by the union: ahead of Qinyu with both, not with Qinyi.
+  Strategy r = socialite;
+  r.name = "two-hearts";
+  r.about = "the socialite's days; looks for Fengxiao until the first prank, then the prank; Xueling through the union";
+  r.rules.insert(r.rules.begin(), when(kTurn, INT32_MIN, 19, fengxiao));
+  r.again = {prank()};
+  out.push_back(r);
+
+  // Skill 600 without a contract: the starting money saved at once grows 5 % a turn; from turn
+  // 78 it all comes out for walnut drinks. The prank's mood carries the lean years.
+  Strategy a = f;
+  a.name = "academician";
+  a.about = "the fengxiao's days; banks 2000 of the starting money at once and leaves it there; from turn 78 all of it into walnut drinks";
+  a.amounts = {{"Cunkuanjine", 100, 1000}, {"Qukuanjine", 0, 0, 300}};
+  // from skill 50 the restaurant owner's meal is free: the savings stay in the bank
+  a.weights = with(a.weights, {{"ZhaolaobanButton", 6}, {"5:KcanguanButton", 3}});
+  a.rules.push_back(when(kTurn, 2, 78, {{"10:QuqianButton", 0}, {"10:Queding2Button", 0}, {"MingshifudaoButton", 0}}));
+  a.rules.push_back(both(when(kTurn, INT32_MIN, 2, {{"5:FXyinhangButton", 30}, {"10:CunqianButton", 30}, {"10:Queding1Button", 30}}),
+                         when(kMoney, 1000, INT32_MAX, {})));
+  a.rules.push_back(both(when(kTurn, 78, INT32_MAX, {{"5:FXyinhangButton", 30}, {"10:QuqianButton", 30}, {"10:QuanbuquchuButton", 30},
+                                                     {"10:Queding2Button", 0}}),
+                         when(kSavings, 1000, INT32_MAX, {})));
+  a.rules.push_back(both(when(kTurn, 78, INT32_MAX, {{"5:TshangchengButton", 20}, {"QigehetaoButton", 30}}),
+                         when(kMoney, 1000, INT32_MAX, {})));
+  out.push_back(a);
+  return out;
+}
+
 std::vector<Strategy> make() {
   std::vector<Strategy> all;
   Strategy random;
@@ -237,6 +397,9 @@ std::vector<Strategy> make() {
                              when(kMoney, INT32_MIN, 22000, {{"ZhuziButton", 0}}));
   entrepreneur.avoidAfter = {{"4:QimokaoshiClose", "5:SdaxueButton"}};
   all.push_back(entrepreneur);
+
+  for (const Aim& aim : aims()) all.push_back(career(aim, charm));
+  for (Strategy& s : hearts(scholar, socialite)) all.push_back(std::move(s));
 
   for (auto& s : all)
     if (s.name != "random") {

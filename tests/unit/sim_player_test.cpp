@@ -26,6 +26,13 @@ TEST(SimPlayer, EveryStrategyReachesTheEndingTheSameWayTwice) {
       EXPECT_NE(first.career.find("事业"), std::string::npos) << first.career;
       EXPECT_FALSE(first.love.empty());
       EXPECT_NE(first.love, first.career) << "the love page did not follow the career page";
+      // the page after the love ending is the one the rival test gives
+      const std::string rivalText = first.rival == std::string("closing line") ? "作者没钱买结局cg（哭），点击返回主界面"
+                                    : first.rival == std::string("Xueling's line") ? "雪凌和秦宇在一起了，"
+                                    : first.rival == std::string("Fengxiao's line") ? "枫晓和秦宇在一起了,"
+                                                                                     : "";
+      if (rivalText.empty()) EXPECT_STREQ(first.rival, "Qinyi only");
+      else EXPECT_EQ(first.rivalPage, rivalText);
       EXPECT_EQ(a.read("time"), 96);
       const GameResult again = playGame(plan, catalog(), b, gameSeed(7, game), 200'000);
       EXPECT_EQ(again.frames, first.frames);
@@ -123,6 +130,17 @@ TEST(SimPlayer, PlansReachWhatTheyAimAt) {
        [](const GameResult& r, const SaveStore&) { return r.loveXueling >= 100; }, 2},
       {"entertainer", "signed with the agency", [](const GameResult& r, const SaveStore&) { return r.signed_; }, 6},
       {"entrepreneur", "signed with the agency", [](const GameResult& r, const SaveStore&) { return r.signed_; }, 6},
+      // the prank answered again and again after a lead by turn 18: the heroine's ending
+      {"fengxiao", "Fengxiao's ending",
+       [](const GameResult& r, const SaveStore&) { return r.love == "你和枫晓成为了男女朋友，4年后你们结婚了！"; }, 6},
+      {"qinyi", "Qinyi's ending",
+       [](const GameResult& r, const SaveStore&) { return r.love == "你和秦依成为了男女朋友，4年后你们结婚了！"; }, 8},
+      // ahead of Qinyu with Fengxiao and Xueling: the rival page has only Qinyi left
+      {"two-hearts", "Xueling's ending",
+       [](const GameResult& r, const SaveStore&) { return r.love == "你和雪凌成为了男女朋友，4年后你们结婚了！"; }, 6},
+      // the savings of turn 0 spent from turn 78, without a contract
+      {"academician", "skill 600 unsigned", [](const GameResult& r, const SaveStore&) { return r.tech >= 600 && !r.signed_; },
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.strategy) + ": " + c.aim);
