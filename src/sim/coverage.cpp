@@ -1,6 +1,6 @@
 #include "sim/coverage.hpp"
 
-#include "story/jiejumain.hpp"
+#include "story/ending.hpp"
 
 namespace cy {
 
