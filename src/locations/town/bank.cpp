@@ -10,8 +10,6 @@ using namespace field;
 // Summed in 64 bits so that large balances cannot wrap below the limit.
 bool notNeedy(const PlayerState& s) { return int64_t{s.money} + s.cunkuan >= 200; }
 
-const Names kDeposit = {"Cunkuanjine", "QuanbucunruButton", "Queding1Button"};
-const Names kWithdrawal = {"Qukuanjine", "QuanbuquchuButton", "Queding2Button"};
 
 const Place kPlace = {
     screen::kBank,
@@ -30,6 +28,16 @@ const Place kPlace = {
 };
 }  // namespace
 
+// Deposit and withdrawal: the field, "all" and confirm controls, the sides, the amount typed and
+// its message. The deposit amount goes back to 0; the withdrawal amount stays set, so confirming
+// again withdraws it again.
+const FXyinhangmain::Transfer FXyinhangmain::kDeposit = {
+    {"Cunkuanjine", "QuanbucunruButton", "Queding1Button"}, field::money, field::cunkuan,
+    &FXyinhangmain::result1, true, "Cunkuan1Text"};
+const FXyinhangmain::Transfer FXyinhangmain::kWithdrawal = {
+    {"Qukuanjine", "QuanbuquchuButton", "Queding2Button"}, field::cunkuan, field::money,
+    &FXyinhangmain::result2, false, "Quqian1Text"};
+
 FXyinhangmain::FXyinhangmain(Context& cx) : loc_(cx, kPlace) {}
 
 void FXyinhangmain::opened() {
@@ -38,20 +46,20 @@ void FXyinhangmain::opened() {
   Element& withdrawal = loc_.cx.ui.input("Qukuanjine");
   loc_.el("CunqianButton").onClick([this] {
     loc_.setPage(1, false);
-    loc_.show(kDeposit);
+    loc_.show(kDeposit.controls);
   });
   loc_.el("QuqianButton").onClick([this] {
     loc_.setPage(1, false);
-    loc_.show(kWithdrawal);
+    loc_.show(kWithdrawal.controls);
   });
   deposit.onTextChanged([this](const std::string& v) { ChangedValue(v); });
   deposit.onEditEnded([this](const std::string& v) { EndValue1(v); });
   withdrawal.onTextChanged([this](const std::string& v) { ChangedValue(v); });
   withdrawal.onEditEnded([this](const std::string& v) { EndValue2(v); });
-  loc_.el("Queding1Button").onClick([this] { onQueding1(); });
-  loc_.el("Queding2Button").onClick([this] { onQueding2(); });
-  loc_.el("QuanbucunruButton").onClick([this] { onQuanbucunru(); });
-  loc_.el("QuanbuquchuButton").onClick([this] { onQuanbuquchu(); });
+  loc_.el("Queding1Button").onClick([this] { confirm(kDeposit); });
+  loc_.el("Queding2Button").onClick([this] { confirm(kWithdrawal); });
+  loc_.el("QuanbucunruButton").onClick([this] { moveAll(kDeposit); });
+  loc_.el("QuanbuquchuButton").onClick([this] { moveAll(kWithdrawal); });
 }
 
 void FXyinhangmain::update() {
@@ -76,44 +84,26 @@ void FXyinhangmain::EndValue2(const std::string& value) {
   if (auto v = parseInt32(value)) result2 = *v;
 }
 
-void FXyinhangmain::onQueding1() {
+// A confirmed amount: refused when the side it comes from holds less.
+void FXyinhangmain::confirm(const Transfer& t) {
   PlayerState& s = loc_.st;
-  beginMessage(kDeposit);
-  if (s.money < result1) return showMessage("QianbugouText");
-  s.money = wrapSub(s.money, result1);
-  s.cunkuan = wrapAdd(s.cunkuan, result1);
-  result1 = 0;
+  beginMessage(t.controls);
+  const int32_t amount = this->*t.amount;
+  if (s.*t.from < amount) return showMessage("QianbugouText");
+  s.*t.from = wrapSub(s.*t.from, amount);
+  s.*t.to = wrapAdd(s.*t.to, amount);
+  if (t.resets) this->*t.amount = 0;
   loc_.save();
-  showMessage("Cunkuan1Text");
+  showMessage(t.done);
 }
 
-// The withdrawal amount stays set: confirming again withdraws it again.
-void FXyinhangmain::onQueding2() {
+void FXyinhangmain::moveAll(const Transfer& t) {
   PlayerState& s = loc_.st;
-  beginMessage(kWithdrawal);
-  if (s.cunkuan < result2) return showMessage("QianbugouText");
-  s.cunkuan = wrapSub(s.cunkuan, result2);
-  s.money = wrapAdd(s.money, result2);
+  beginMessage(t.controls);
+  s.*t.to = wrapAdd(s.*t.to, s.*t.from);
+  s.*t.from = 0;
   loc_.save();
-  showMessage("Quqian1Text");
-}
-
-void FXyinhangmain::onQuanbucunru() {
-  PlayerState& s = loc_.st;
-  beginMessage(kDeposit);
-  s.cunkuan = wrapAdd(s.cunkuan, s.money);
-  s.money = 0;
-  loc_.save();
-  showMessage("Cunkuan1Text");
-}
-
-void FXyinhangmain::onQuanbuquchu() {
-  PlayerState& s = loc_.st;
-  beginMessage(kWithdrawal);
-  s.money = wrapAdd(s.money, s.cunkuan);
-  s.cunkuan = 0;
-  loc_.save();
-  showMessage("Quqian1Text");
+  showMessage(t.done);
 }
 
 void FXyinhangmain::beginMessage(const Names& entry) {

@@ -22,10 +22,16 @@ class FXyinhangmain : public Behaviour {
   void ChangedValue(const std::string& value);
   void EndValue1(const std::string& value);
   void EndValue2(const std::string& value);
-  void onQueding1();
-  void onQueding2();
-  void onQuanbucunru();
-  void onQuanbuquchu();
+  struct Transfer {
+    Names controls;
+    Field from, to;
+    int32_t FXyinhangmain::*amount;
+    bool resets;
+    const char* done;
+  };
+  static const Transfer kDeposit, kWithdrawal;
+  void confirm(const Transfer& t);
+  void moveAll(const Transfer& t);
   // Leaves an entry mode: hides its three controls, brings up the panel and Yimeng.
   void beginMessage(const Names& entry);
   void showMessage(const char* text);
