@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace cy {
 namespace fs = std::filesystem;
@@ -17,22 +19,64 @@ std::string exeDir() {
   return fs::path(buf).parent_path().string();
 }
 
-bool isFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
+// Whether `p` is `root` or lies under it, both canonical.
+bool under(const fs::path& p, const fs::path& root) {
+  auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+  return r == root.end();
 }
 }  // namespace
 
-DataPaths findDataPaths() {
+const char* pathOutside(const std::string& path) {
+  fs::path rel(path);
+  if (path.empty()) return "an empty path";
+  if (rel.is_absolute()) return "an absolute path: name a file inside the data folder";
+  for (auto& part : rel)
+    if (part == "..") return "\"..\" climbs out of the data folder";
+  return nullptr;
+}
+
+std::string fileInside(const std::string& root, const std::string& path, std::string& why) {
+  auto refuse = [&](const char* reason) {
+    why = reason;
+    return std::string();
+  };
+  if (const char* outside = pathOutside(path)) return refuse(outside);
+  fs::path file = fs::path(root) / path;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return refuse("no such file");
+  fs::path real = fs::canonical(file, ec);
+  fs::path base = ec ? fs::path() : fs::canonical(root, ec);
+  if (ec || !under(real, base)) return refuse("a link that leads out of the data folder");
+  why.clear();
+  return file.string();
+}
+
+std::string chooseDataFolder(const std::vector<std::string>& candidates, std::string& error) {
+  std::string looked;
+  for (const std::string& cand : candidates) {
+    std::error_code ec;
+    std::string shown = fs::weakly_canonical(cand, ec).string();
+    if (ec) shown = cand;
+    if (!fs::exists(cand, ec)) {
+      looked += (looked.empty() ? "" : ", ") + shown;
+      continue;
+    }
+    // The first folder there decides: a later one would be data of another build.
+    if (!fs::is_directory(fs::path(cand) / "screens", ec)) {
+      error = "the data folder " + shown + " is not complete: it has no screens/ folder";
+      return {};
+    }
+    return shown;
+  }
+  error = "no data folder: looked for " + looked;
+  return {};
+}
+
+std::optional<DataPaths> findDataPaths(std::string& error) {
   DataPaths p;
   std::string dir = exeDir();
-  for (const std::string& cand : {dir + "/data", dir + "/../data", std::string(CY_SOURCE_DATA_DIR)}) {
-    std::error_code ec;
-    if (fs::is_directory(cand + "/screens", ec)) {
-      p.data = fs::weakly_canonical(cand, ec).string();
-      break;
-    }
-  }
+  p.data = chooseDataFolder({dir + "/data", dir + "/../data", CY_SOURCE_DATA_DIR}, error);
+  if (p.data.empty()) return std::nullopt;
   for (const std::string& cand : {dir + "/gen", std::string(CY_GEN_DIR)}) {
     std::error_code ec;
     if (fs::is_directory(cand, ec)) {
@@ -44,26 +88,24 @@ DataPaths findDataPaths() {
 }
 
 std::string resolveResource(const DataPaths& paths, const std::string& path) {
-  if (path.empty() || path.find("..") != std::string::npos) return {};
+  std::string why;
   for (const std::string* root : {&paths.data, &paths.gen}) {
     if (root->empty()) continue;
-    fs::path base = fs::path(*root) / path;
-    if (isFile(base)) return base.string();
-    for (const char* ext : {".svg", ".png", ".mid"}) {
-      fs::path withExt = base;
-      withExt += ext;
-      if (isFile(withExt)) return withExt.string();
-    }
+    for (const char* ext : {"", ".svg", ".png", ".mid"})
+      if (std::string file = fileInside(*root, path + ext, why); !file.empty()) return file;
   }
   return {};
 }
 
 std::optional<ScreenCatalog> loadGameData(const std::string& program, DataPaths& paths, std::ostream& err) {
-  paths = findDataPaths();
-  if (paths.data.empty()) {
-    err << program << ": cannot find the data folder (data/screens) beside the program\n";
+  std::string error;
+  std::optional<DataPaths> found = findDataPaths(error);
+  if (!found) {
+    err << program << ": " << error << "\n";
     return std::nullopt;
   }
+  paths = *found;
+  err << program << ": data folder " << paths.data << "\n";
   try {
     return ScreenCatalog::load(paths.data);
   } catch (const ScreenDataError& e) {

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/screen_data.hpp"
 
@@ -13,15 +14,29 @@ struct DataPaths {
   std::string gen;   // made by the build: music clips, date pictures
 };
 
-// Looks beside the executable, then in the source tree it was built from.
-DataPaths findDataPaths();
+// The data folder: the first of `candidates` that exists, which must hold screens/. "" with
+// the reason in `error` when that folder is not complete or none exists.
+std::string chooseDataFolder(const std::vector<std::string>& candidates, std::string& error);
+
+// Looks beside the executable (data/, then ../data), then in the source tree it was built
+// from; nothing, with the reason, when chooseDataFolder finds none.
+std::optional<DataPaths> findDataPaths(std::string& error);
+
+// Why a resource path cannot name a file inside a folder (it is empty, absolute or climbs out
+// with ".."), or null when it can.
+const char* pathOutside(const std::string& path);
+
+// The file of a path under `root` ("story/crawl.txt"), or "" with the reason in `why`: the path
+// is absolute or climbs out with "..", no regular file is there, or a symbolic link leads out
+// of the folder.
+std::string fileInside(const std::string& root, const std::string& path, std::string& why);
 
 // The file for a resource path such as "art/bg/dorm.svg" or "data/17" (extension
 // optional: .svg, .png, .mid are tried); "" when there is none.
 std::string resolveResource(const DataPaths& paths, const std::string& path);
 
-// Finds the data folder and loads every screen's data; on failure says why on err,
-// prefixed with the program's name, and returns nothing.
+// Finds the data folder, says on err which one it is, and loads every screen's data; on
+// failure says why on err, prefixed with the program's name, and returns nothing.
 std::optional<ScreenCatalog> loadGameData(const std::string& program, DataPaths& paths, std::ostream& err);
 
 }  // namespace cy

@@ -1,8 +1,10 @@
 #include "platform/screen_data.hpp"
 
+#include "platform/resources.hpp"
 #include "platform/screen_fragments.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +16,11 @@ namespace cy {
 namespace {
 
 using nlohmann::json;
+
+constexpr int kFar = 10000;          // pixels: the largest rect coordinate or size
+constexpr int kLargestFont = 200;    // pixels; 0 is the style's size
+constexpr int kLastScreen = 999;
+constexpr double kLargestNumber = 1e6;
 
 struct Where {
   const std::string& file;
@@ -54,11 +61,28 @@ bool getBool(const json& obj, const char* key, bool def, const Where& w) {
   return v->get<bool>();
 }
 
-int getInt(const json& obj, const char* key, int def, const Where& w) {
+// A whole number from `low` to `high`; larger JSON integers would wrap in an int.
+int wholeNumber(const json& v, int low, int high, const Where& w) {
+  int64_t n = 0;
+  bool whole = v.is_number_integer() && (!v.is_number_unsigned() || v.get<uint64_t>() <= INT64_MAX);
+  if (whole) n = v.get<int64_t>();
+  if (!whole || n < low || n > high)
+    w.fail("expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+           (v.is_number() ? ", found " + v.dump() : ""));
+  return static_cast<int>(n);
+}
+
+int getInt(const json& obj, const char* key, int def, int low, int high, const Where& w) {
   const json* v = member(obj, key);
-  if (!v) return def;
-  if (!v->is_number_integer()) w.at(key).fail("expected a whole number");
-  return v->get<int>();
+  return v ? wholeNumber(*v, low, high, w.at(key)) : def;
+}
+
+// A resource path that stays inside the data folder ("" when absent).
+std::string getPath(const json& obj, const char* key, const Where& w) {
+  std::string path = getString(obj, key, w);
+  if (!path.empty())
+    if (const char* outside = pathOutside(path)) w.at(key).fail(std::string(outside) + ": \"" + path + "\"");
+  return path;
 }
 
 std::vector<std::string> getNames(const json& obj, const char* key, const Where& w) {
@@ -95,6 +119,37 @@ bool validNav(const std::string& nav, int& target) {
   return false;
 }
 
+// Parses a file's JSON; a number too large for a double is reported at its field.
+json parseJson(const std::string& content, const Where& w) {
+  struct Level {
+    bool list;
+    std::string key;   // of an object: the member being read
+    size_t index = 0;  // of a list: the entry being read
+  };
+  std::vector<Level> levels;
+  json::parser_callback_t track = [&levels](int, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    if (event == E::object_start || event == E::array_start) levels.push_back({event == E::array_start, {}});
+    if (event == E::key) levels.back().key = parsed.get<std::string>();
+    if (event == E::object_end || event == E::array_end) levels.pop_back();
+    if ((event == E::value || event == E::object_end || event == E::array_end) && !levels.empty() &&
+        levels.back().list)
+      ++levels.back().index;
+    return true;
+  };
+  try {
+    return json::parse(content, track);
+  } catch (const json::parse_error& e) {
+    throw ScreenDataError(w.file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  } catch (const json::exception&) {
+    std::string path;
+    for (auto& l : levels)
+      path += l.list ? "[" + std::to_string(l.index) + "]" : (path.empty() ? "" : ".") + l.key;
+    if (path.empty()) throw ScreenDataError(w.file + ": a number out of range");
+    w.at(path).fail("a number out of range");
+  }
+}
+
 ElementData parseElement(const json& e, const Where& w) {
   if (!e.is_object()) w.fail("expected an object");
   ElementData d;
@@ -107,18 +162,19 @@ ElementData parseElement(const json& e, const Where& w) {
   if (!r || !r->is_array() || r->size() != 4 ||
       !std::all_of(r->begin(), r->end(), [](const json& n) { return n.is_number_integer(); }))
     ew.at("rect").fail("expected [x, y, width, height] in whole pixels");
-  d.rect = {(*r)[0].get<int>(), (*r)[1].get<int>(), (*r)[2].get<int>(), (*r)[3].get<int>()};
-  if (d.rect.w < 0 || d.rect.h < 0) ew.at("rect").fail("negative size");
+  // Far beyond the 720 x 1280 layout, yet no sum or scaled value can overflow.
+  d.rect = {wholeNumber((*r)[0], -kFar, kFar, ew.at("rect[0]")), wholeNumber((*r)[1], -kFar, kFar, ew.at("rect[1]")),
+            wholeNumber((*r)[2], 0, kFar, ew.at("rect[2]")), wholeNumber((*r)[3], 0, kFar, ew.at("rect[3]"))};
   d.visible = getBool(e, "visible", true, ew);
   d.text = getString(e, "text", ew);
-  d.picture = getString(e, "picture", ew);
+  d.picture = getPath(e, "picture", ew);
   d.style = getString(e, "style", ew);
   d.nav = getString(e, "nav", ew);
   d.hint = getString(e, "hint", ew);
   d.color = getString(e, "color", ew);
   d.fill = getString(e, "fill", ew);
   d.align = getString(e, "align", ew);
-  d.fontSize = getInt(e, "size", 0, ew);
+  d.fontSize = getInt(e, "size", 0, 0, kLargestFont, ew);
   d.digitsOnly = getBool(e, "digits", false, ew);
   if (const json* c = member(e, "onClick")) {
     if (!c->is_object()) ew.at("onClick").fail("expected {\"show\": [...], \"hide\": [...]}");
@@ -197,35 +253,34 @@ namespace {
 ScreenData parseScreen(const std::string& content, const std::string& file, const std::string& dataDir,
                        const Fragments* fragments) {
   Where w{file, ""};
-  json root;
-  try {
-    root = json::parse(content);
-  } catch (const json::parse_error& e) {
-    throw ScreenDataError(file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-  }
+  json root = parseJson(content, w);
   if (!root.is_object()) throw ScreenDataError(file + ": expected a JSON object");
   ScreenData d;
   d.file = file;
   const json* num = member(root, "number");
   if (!num || !num->is_number_integer()) w.at("number").fail("missing or not a whole number");
-  d.number = num->get<int>();
+  d.number = wholeNumber(*num, 0, kLastScreen, w.at("number"));
   d.className = getString(root, "class", w, true);
-  d.background = getString(root, "background", w);
+  d.background = getPath(root, "background", w);
 
   if (const json* t = member(root, "texts")) {
     if (!t->is_object()) w.at("texts").fail("expected an object of text files");
     for (auto& [k, v] : t->items()) {
       if (!v.is_string()) w.at("texts." + k).fail("expected a file name");
+      const std::string& name = v.get_ref<const std::string&>();
+      std::string why;
+      std::string path = fileInside(dataDir, name, why);
       bool ok = false;
-      std::string body = readFile(dataDir + "/" + v.get<std::string>(), ok);
-      if (!ok) w.at("texts." + k).fail("cannot read " + v.get<std::string>());
+      std::string body = path.empty() ? "" : readFile(path, ok);
+      if (!ok) w.at("texts." + k).fail("cannot read " + name + (why.empty() ? "" : ": " + why));
       d.texts[k] = body;
     }
   }
   if (const json* n = member(root, "numbers")) {
     if (!n->is_object()) w.at("numbers").fail("expected an object");
     for (auto& [k, v] : n->items()) {
-      if (!v.is_number()) w.at("numbers." + k).fail("expected a number");
+      if (!v.is_number() || std::abs(v.get<double>()) > kLargestNumber)
+        w.at("numbers." + k).fail("expected a number from -1000000 to 1000000");
       d.numbers[k] = v.get<double>();
     }
   }
@@ -246,10 +301,12 @@ ScreenData parseScreen(const std::string& content, const std::string& file, cons
     Where ew = w.at("elements[" + std::to_string(i) + "]");
     ElementData e = parseElement((*els)[i], ew);
     Where named{file, ew.path + " (" + e.name + ")"};
-    if (!seen.insert(e.name).second) named.fail("duplicate element name \"" + e.name + "\"");
-    d.byName.emplace(e.name, static_cast<int>(i));
+    // A parent listed before its child: no element can be its own ancestor.
+    if (e.parent == e.name) named.at("parent").fail("an element cannot be its own parent");
     if (!e.parent.empty() && !seen.count(e.parent))
       named.at("parent").fail("\"" + e.parent + "\" is not an element listed before this one");
+    if (!seen.insert(e.name).second) named.fail("duplicate element name \"" + e.name + "\"");
+    d.byName.emplace(e.name, static_cast<int>(i));
     d.elements.push_back(std::move(e));
   }
   for (size_t i = 0; i < d.elements.size(); ++i) {
