@@ -5,12 +5,15 @@
 #include "story/crawl.hpp"
 #include "story/transition.hpp"
 #include "story/overview.hpp"
+#include "story/pose.hpp"
 #include "story/ending.hpp"
 
 namespace cy {
 
 void registerStory(Registry& r) {
   r.components["Datamain"] = make<Datamain>();
+  r.components["Yimengpose"] = make<Yimengpose>();
+  r.components["Pose"] = make<Pose>();
   r.classes["Guochangdonghua"] = make<Guochangdonghua>();
   r.classes["Jiejumain"] = make<Jiejumain>();
   r.classes["Haogandumain"] = make<Haogandumain>();

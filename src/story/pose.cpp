@@ -1,0 +1,42 @@
+#include "story/pose.hpp"
+
+namespace cy {
+
+std::string posePicture(const std::string& plain, const std::string& pose) {
+  for (const char* tail : {"_tou.svg", ".svg"}) {
+    std::string t = tail;
+    if (plain.size() > t.size() && plain.compare(plain.size() - t.size(), t.size(), t) == 0)
+      return plain.substr(0, plain.size() - t.size()) + "_" + pose + t;
+  }
+  return plain;
+}
+
+Yimengpose::Yimengpose(Context& cx) : picture_(*cx.element), plain_(cx.element->picture()), shown_(plain_) {
+  if (picture_.kind() != Kind::Image)
+    throw ScreenDataError(cx.data.file + ": " + picture_.name() + ": Yimengpose needs an image");
+  for (auto& el : cx.ui.elements())
+    for (auto& comp : el->data().components)
+      if (comp.type == "Pose") {
+        auto it = comp.params.find("pose");
+        if (it == comp.params.end() || it->second.empty())
+          throw ScreenDataError(cx.data.file + ": " + el->name() + ".components: Pose needs a \"pose\"");
+        cues_.emplace_back(el.get(), posePicture(plain_, it->second));
+      }
+}
+
+// Changes the picture only when the moment changes, so a picture a screen sets itself stays.
+void Yimengpose::lateUpdate() {
+  const std::string* want = &plain_;
+  for (auto& [message, picture] : cues_)
+    if (message->visible()) want = &picture;
+  if (*want == shown_) return;
+  shown_ = *want;
+  picture_.setPicture(shown_);
+}
+
+Pose::Pose(Context& cx) {
+  if (cx.element->kind() == Kind::Group || cx.element->kind() == Kind::Image)
+    throw ScreenDataError(cx.data.file + ": " + cx.element->name() + ": a Pose sits on a message");
+}
+
+}  // namespace cy
