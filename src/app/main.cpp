@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/gallery.hpp"
 #include "platform/display.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
@@ -13,12 +14,6 @@
 #include "platform/text.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
 #include "screens/registry.hpp"
-
-namespace cy {
-// Gallery mode of the window backend (absent from builds without one).
-int runGallery(const std::string& outDir, const ScreenCatalog& catalog, Display& display, std::ostream& err)
-    __attribute__((weak));
-}  // namespace cy
 
 namespace {
 
@@ -97,10 +92,6 @@ int main(int argc, char** argv) {
   if (!catalog) return 3;
 
   if (!opt.gallery.empty()) {
-    if (!runGallery) {
-      std::cerr << "campus-years: this build has no window backend for --gallery\n";
-      return 1;
-    }
     auto display = makeWindowDisplay(DisplayOptions{paths, opt.font, true}, error);
     if (!display) {
       std::cerr << "campus-years: " << error << "\n";

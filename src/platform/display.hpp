@@ -3,6 +3,7 @@
 // and owns the real music player.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host.hpp"
 #include "platform/resources.hpp"
@@ -26,6 +27,15 @@ class Display {
   // Waits for the next frame (vsync or 60 per second) and returns its duration in seconds.
   virtual double pace() = 0;
   virtual bool savePng(const std::string& path, std::string& error) = 0;
+  // Shows this button pressed in the next frames (null: as the pointer says), for shots.
+  virtual void showPressed(const Element*) {}
+  // Writes one picture of the given PNG files side by side, each labelled with its name.
+  virtual bool saveContactSheet(const std::vector<std::string>& pictures, const std::string& path,
+                                std::string& error) {
+    (void)pictures;
+    error = "this display cannot write " + path;
+    return false;
+  }
 };
 
 // Null with an error message when no window can be opened.

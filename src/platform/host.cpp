@@ -106,8 +106,8 @@ std::unique_ptr<ScreenHost::Bundle> ScreenHost::build(int32_t number) {
         add(it->second, el.get(), &comp);
       }
       if (!ed.nav.empty()) {
-        auto it = registry_.components.find(ed.nav);
-        if (it == registry_.components.end())
+        auto it = registry_.navigation.find(ed.nav);
+        if (it == registry_.navigation.end())
           throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown \"" + ed.nav + "\"");
         add(it->second, el.get(), nullptr);
       }
@@ -138,9 +138,9 @@ void ScreenHost::switchTo(int32_t number) {
       kept_->timers.clear();
     }
     recycle(std::move(current_));
-    // The title brings its own music controller: the one kept from before retires, so one
-    // controller drives the one music player.
-    if (number == 0) recycle(std::move(kept_));
+    // A screen that brings its own kept object (the title's music controller) retires the one
+    // from before, so one object drives what it is kept for.
+    if (registry_.retiresKept.count(number)) recycle(std::move(kept_));
     auto next = build(number);
     if (!next) return;
     current_ = std::move(next);
@@ -151,6 +151,8 @@ void ScreenHost::switchTo(int32_t number) {
 }
 
 std::string ScreenHost::checkScreens() {
+  guarded([&] { check(catalog_, registry_); });
+  if (!fatal_.empty()) return fatal_;
   for (auto& screen : catalog_.all()) {
     if (pool_.count(screen->number) || (current_ && current_->number == screen->number)) continue;
     guarded([&] { recycle(build(screen->number)); });
@@ -159,7 +161,30 @@ std::string ScreenHost::checkScreens() {
   return {};
 }
 
-void ScreenHost::start() { switchTo(0); }
+void ScreenHost::check(const ScreenCatalog& catalog, const Registry& registry) {
+  for (const auto& s : catalog.all()) {
+    if (!registry.classes.count(s->className))
+      throw ScreenDataError(s->file + ": class: unknown screen class \"" + s->className + "\"");
+    for (const auto& e : s->elements) {
+      for (const auto& c : e.components)
+        if (!registry.components.count(c.type))
+          throw ScreenDataError(s->file + ": " + e.name + ".components: unknown type \"" + c.type + "\"");
+      if (e.nav.empty()) continue;
+      if (!registry.navigation.count(e.nav))
+        throw ScreenDataError(s->file + ": " + e.name + ".nav: unknown navigation component \"" + e.nav + "\"");
+      if (auto it = registry.opens.find(e.nav); it != registry.opens.end() && !catalog.find(it->second))
+        throw ScreenDataError(s->file + ": " + e.name + ".nav: " + e.nav + " opens screen " +
+                              std::to_string(it->second) + ", which does not exist");
+    }
+  }
+  if (!catalog.find(registry.first))
+    throw ScreenDataError("screens/: no first screen (number " + std::to_string(registry.first) + ")");
+}
+
+void ScreenHost::start() {
+  guarded([&] { check(catalog_, registry_); });
+  if (fatal_.empty()) switchTo(registry_.first);
+}
 
 void ScreenHost::openNow(int32_t number) {
   switchTo(number);

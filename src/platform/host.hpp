@@ -3,6 +3,7 @@
 // and runs the frame loop in a fixed order.
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,17 @@ namespace cy {
 
 using BehaviourFactory = std::function<std::unique_ptr<Behaviour>(Context&)>;
 
-// Screen classes by class name and element components by type (navigation included).
+// What the game tells the host: screen classes by class name, element components by type,
+// navigation components by the name a button's "nav" gives, and the few roles a screen plays.
 struct Registry {
   std::map<std::string, BehaviourFactory> classes;
   std::map<std::string, BehaviourFactory> components;
+  std::map<std::string, BehaviourFactory> navigation;
+  // The screen a navigation component always opens (checked at start against the screens).
+  std::map<std::string, int32_t> opens;
+  // Screens whose opening retires the object kept alive from before.
+  std::set<int32_t> retiresKept;
+  int32_t first = 0;  // the screen start() opens
 };
 
 // Registers a class or component that is built from its context.
@@ -49,8 +57,12 @@ class ScreenHost {
   // stops the game at start. Returns the fault, or "" when every screen builds; the built
   // screens wait for their first opening.
   std::string checkScreens();
-  // Creates and opens the title screen.
+  // Checks the screens against the registry, then creates and opens the first screen.
   void start();
+  // Every screen's class, components and navigation known to the registry, every fixed
+  // navigation target and the first screen present; throws ScreenDataError naming the file
+  // and the field.
+  static void check(const ScreenCatalog& catalog, const Registry& registry);
   // Replaces the open screen now, as at the end of a frame.
   void openNow(int32_t number);
   // One frame: per-frame steps, the click, after-update steps, due timers, screen change,

@@ -106,19 +106,6 @@ Kind parseKind(const std::string& s, const Where& w) {
   w.fail("unknown kind \"" + s + "\" (group, panel, label, button, image or input)");
 }
 
-bool validNav(const std::string& nav, int& target) {
-  if (nav == "SW3_4") return target = 4, true;
-  if (nav == "SceneSwtich") return target = 3, true;
-  if (nav == "UIManager") return target = 1, true;
-  if (nav == "swshezhi" || nav == "swback") return target = -1, true;
-  if (nav.size() >= 3 && nav.rfind("sw", 0) == 0 &&
-      std::all_of(nav.begin() + 2, nav.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    target = std::stoi(nav.substr(2));
-    return target >= 4 && target <= 30 && nav.size() <= 4;
-  }
-  return false;
-}
-
 // Parses a file's JSON; a number too large for a double is reported at its field.
 json parseJson(const std::string& content, const Where& w) {
   struct Level {
@@ -198,11 +185,8 @@ ElementData parseElement(const json& e, const Where& w) {
       d.components.push_back(std::move(cd));
     }
   }
-  if (!d.nav.empty()) {
-    int target = 0;
-    if (d.kind != Kind::Button) ew.at("nav").fail("only a button can carry navigation");
-    if (!validNav(d.nav, target)) ew.at("nav").fail("unknown navigation component \"" + d.nav + "\"");
-  }
+  // Which names exist and where they lead is the game's: ScreenHost::check.
+  if (!d.nav.empty() && d.kind != Kind::Button) ew.at("nav").fail("only a button can carry navigation");
   if ((!d.clickShow.empty() || !d.clickHide.empty()) && d.kind != Kind::Button)
     ew.at("onClick").fail("only a button has a click action");
   return d;
@@ -352,14 +336,6 @@ ScreenCatalog ScreenCatalog::load(const std::string& dataDir) {
     cat.byNumber_[d->number] = d.get();
     cat.screens_.push_back(std::move(d));
   }
-  for (auto& s : cat.screens_)
-    for (auto& e : s->elements) {
-      int target = 0;
-      if (!e.nav.empty() && validNav(e.nav, target) && target >= 0 && !cat.find(target))
-        throw ScreenDataError(s->file + ": " + e.name + ".nav: " + e.nav + " opens screen " +
-                              std::to_string(target) + ", which does not exist");
-    }
-  if (!cat.find(0)) throw ScreenDataError("screens/: no title screen (number 0)");
   return cat;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/navigation.hpp"
 
 #include <string>
+#include <vector>
 
 #include "screens/roster.hpp"
 #include "state/player_state.hpp"
@@ -71,8 +72,16 @@ class YiMeng : public Behaviour {
   explicit YiMeng(Context&) {}
 };
 
-BehaviourFactory opens(int32_t target) {
-  return [target](Context& cx) { return std::make_unique<OpenScreen>(cx, target); };
+// Navigation components with a fixed target: the name the screen data gives a button, and the
+// screen it opens. The only place these names and targets are written.
+struct Link {
+  std::string name;
+  int32_t target;
+};
+std::vector<Link> links() {
+  std::vector<Link> out{{"SW3_4", screen::kDorm}, {"SceneSwtich", screen::kCrawl}, {"UIManager", screen::kDialog}};
+  for (int32_t n = 4; n <= 30; ++n) out.push_back({"sw" + std::to_string(n), n});
+  return out;
 }
 
 }  // namespace
@@ -87,12 +96,12 @@ void openStoredScreen(Context& cx, int32_t number) {
 }
 
 void registerNavigation(Registry& r) {
-  for (int32_t n = 4; n <= 30; ++n) r.components["sw" + std::to_string(n)] = opens(n);
-  r.components["SW3_4"] = opens(screen::kDorm);
-  r.components["SceneSwtich"] = opens(screen::kCrawl);
-  r.components["UIManager"] = opens(screen::kDialog);
-  r.components["swshezhi"] = make<swshezhi>();
-  r.components["swback"] = make<swback>();
+  for (const Link& l : links()) {
+    r.navigation[l.name] = [target = l.target](Context& cx) { return std::make_unique<OpenScreen>(cx, target); };
+    r.opens[l.name] = l.target;
+  }
+  r.navigation["swshezhi"] = make<swshezhi>();
+  r.navigation["swback"] = make<swback>();
   r.components["YiMeng"] = make<YiMeng>();
   r.classes["choosemain"] = make<choosemain>();
 }

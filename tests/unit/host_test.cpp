@@ -72,6 +72,7 @@ struct HostTest : ::testing::Test {
   void SetUp() override {
     trace.clear();
     registry.classes["Probe"] = [](Context& cx) { return std::make_unique<Probe>(cx); };
+    registry.retiresKept.insert(0);  // screen 0 plays the title
     host = std::make_unique<ScreenHost>(store, music, random, log, catalog, registry);
     host->start();
     trace.clear();
@@ -172,6 +173,61 @@ TEST_F(HostTest, MissingElementStopsWithFileAndName) {
   EXPECT_FALSE(host->running());
   EXPECT_NE(host->fatal().find("probe.json"), std::string::npos);
   EXPECT_NE(host->fatal().find("Nope"), std::string::npos);
+}
+
+// The start checks every screen against the registry, naming the file and the field; a
+// screen that is never opened is checked too.
+TEST(HostCheck, ScreensUnknownToTheRegistryStopTheStart) {
+  Registry reg;
+  reg.classes["Probe"] = [](Context& cx) { return std::make_unique<Probe>(cx); };
+  reg.navigation["sw1"] = reg.classes["Probe"];
+  reg.navigation["swback"] = reg.classes["Probe"];
+  reg.components["Star"] = reg.classes["Probe"];
+  reg.opens["sw1"] = 1;
+  auto screen = [](int n, const std::string& cls, const std::string& elements) {
+    return ScreenCatalog::parse(R"({"number": )" + std::to_string(n) + R"(, "class": ")" + cls +
+                                    R"(", "elements": [)" + elements + "]}",
+                                "screens/0" + std::to_string(n) + "_probe.json", ".");
+  };
+  auto button = [](const std::string& name, const std::string& extra) {
+    return R"({"name": ")" + name + R"(", "kind": "button", "rect": [0,0,1,1], )" + extra + "}";
+  };
+  struct Case {
+    std::vector<ScreenData> screens;
+    std::string expected;  // "" when the start goes ahead
+  };
+  std::vector<Case> cases;
+  cases.push_back({{screen(0, "Probe", button("A", R"("nav": "sw1")") + ", " +
+                                           button("B", R"("nav": "swback", "components": [{"type": "Star"}])")),
+                    screen(1, "Probe", "")},
+                   ""});
+  cases.push_back({{screen(0, "Probe", ""), screen(1, "Nobody", "")}, "screens/01_probe.json: class: unknown screen class"});
+  cases.push_back({{screen(0, "Probe", button("A", R"("nav": "sw99")"))},
+                   "screens/00_probe.json: A.nav: unknown navigation component \"sw99\""});
+  cases.push_back({{screen(0, "Probe", button("A", R"("nav": "Star")"))},
+                   "screens/00_probe.json: A.nav: unknown navigation component \"Star\""});  // a component, not a way
+  cases.push_back({{screen(0, "Probe", button("A", R"("nav": "sw1")"))},
+                   "screens/00_probe.json: A.nav: sw1 opens screen 1, which does not exist"});
+  cases.push_back({{screen(0, "Probe", button("A", R"("components": [{"type": "Moon"}])"))},
+                   "screens/00_probe.json: A.components: unknown type \"Moon\""});
+  cases.push_back({{screen(1, "Probe", "")}, "no first screen (number 0)"});
+  for (auto& c : cases) {
+    ScreenCatalog cat = ScreenCatalog::of(c.screens);
+    SaveStore store;
+    RecordingAudio music;
+    SeededRandom random;
+    MemoryLog log{false};
+    ScreenHost host(store, music, random, log, cat, reg);
+    host.start();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(host.running()) << host.fatal();
+      EXPECT_EQ(host.screenNumber(), 0);
+    } else {
+      EXPECT_FALSE(host.running()) << c.expected;
+      EXPECT_NE(host.fatal().find(c.expected), std::string::npos) << host.fatal();
+      EXPECT_EQ(host.screenNumber(), -1) << "no screen opens after a failed check";
+    }
+  }
 }
 
 }  // namespace

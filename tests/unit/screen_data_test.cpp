@@ -38,7 +38,6 @@ TEST(ScreenData, FaultsNameTheFileAndTheField) {
        "elements[1] (A): duplicate element name"},
       {head + R"({"name": "A", "kind": "label", "parent": "B", "rect": [0,0,1,1]}]})", "(A).parent"},
       {head + R"({"name": "A", "kind": "label", "rect": [0,0,1,1], "nav": "sw5"}]})", "only a button can carry navigation"},
-      {head + R"({"name": "A", "kind": "button", "rect": [0,0,1,1], "nav": "sw99"}]})", "unknown navigation component"},
       {head + R"({"name": "A", "kind": "button", "rect": [0,0,1,1], "onClick": {"hide": ["Z"]}}]})",
        "(A).onClick: no element named \"Z\""},
       {R"({"number": 1, "class": "X", "texts": {"textFile": "nowhere.txt"}, "elements": []})",

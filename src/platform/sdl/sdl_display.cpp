@@ -3,16 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "platform/sdl/gallery.hpp"
 #include "platform/sdl/measure.hpp"
 
 namespace cy {
 namespace sdl {
-namespace {
-// main() refers to the gallery weakly: this reference brings it into every program that has
-// the window backend.
-[[gnu::used]] int (*const kGallery)(const std::string&, const ScreenCatalog&, Display&, std::ostream&) = &runGallery;
-}  // namespace
 
 SdlDisplay::SdlDisplay(const DisplayOptions& options) : options_(options) {}
 

@@ -25,8 +25,9 @@ class SdlDisplay : public Display {
   double pace() override;
   bool savePng(const std::string& path, std::string& error) override;
 
-  // Shows this button pressed in the next frames (null: as the pointer says), for shots.
-  void showPressed(const Element* e) { pressedShown_ = e; }
+  void showPressed(const Element* e) override { pressedShown_ = e; }
+  bool saveContactSheet(const std::vector<std::string>& pictures, const std::string& path,
+                        std::string& error) override;
   TextRenderer& text() { return *text_; }
   const Window& window() const { return *window_; }
   uint64_t framesDrawn() const { return framesDrawn_; }

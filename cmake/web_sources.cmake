@@ -1,0 +1,22 @@
+# Writes the browser build's source list as a make fragment:
+#   cmake -DCY_ROOT=<tree> -DOUT=<file> -P cmake/web_sources.cmake
+# SOURCES := src/... (relative to the tree, sorted). The file is rewritten only when the list changes.
+if(NOT CY_ROOT OR NOT OUT)
+  message(FATAL_ERROR "usage: cmake -DCY_ROOT=<tree> -DOUT=<file> -P web_sources.cmake")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/sources.cmake)
+set(files ${CY_WEB_PROGRAM})
+foreach(lib ${CY_WEB_LIBRARIES})
+  list(APPEND files ${CY_${lib}_SOURCES})
+endforeach()
+set(rel)
+foreach(f ${files})
+  if(NOT EXISTS ${f})
+    message(FATAL_ERROR "web sources: ${f} does not exist")
+  endif()
+  file(RELATIVE_PATH r ${CY_ROOT} ${f})
+  list(APPEND rel ${r})
+endforeach()
+list(SORT rel)
+list(JOIN rel " \\\n  " body)
+file(CONFIGURE OUTPUT ${OUT} CONTENT "# Written by cmake/web_sources.cmake from cmake/sources.cmake; do not edit.\nSOURCES := ${body}\n" @ONLY)
