@@ -138,8 +138,8 @@ void ScreenHost::switchTo(int32_t number) {
       kept_->timers.clear();
     }
     recycle(std::move(current_));
-    // A screen that brings its own kept object (the title's music controller) retires the one
-    // from before, so one object drives what it is kept for.
+    // A screen that brings its own kept object retires the one from before, so one object
+    // drives what it is kept for.
     if (registry_.retiresKept.count(number)) recycle(std::move(kept_));
     auto next = build(number);
     if (!next) return;
