@@ -6,7 +6,7 @@ namespace datepics {
 
 struct Date {
   int year;          // 1..4
-  std::string term;  // 上学期, 下学期, 寒假 or 暑假
+  std::string term;  // 开学前 (the September weeks before term), 上学期, 下学期 or 寒假
   int month;         // 1..12
   int week;          // week of the month, 1..5
 };

@@ -10,7 +10,7 @@
 namespace datepics {
 namespace {
 
-bool onBreak(const Date& d) { return d.term == "寒假" || d.term == "暑假"; }
+bool onBreak(const Date& d) { return d.term == "寒假" || d.term == "开学前"; }
 
 TEST(Calendar, EventsFallInTheirMonths) {
   struct Case {
@@ -55,7 +55,7 @@ TEST(Calendar, YearsAndBreaksFollowTheCampusDays) {
 
 TEST(Font, EveryPictureCharacterHasAnOutline) {
   Font f(DATEPICS_FONT);
-  for (char32_t c : std::u32string(U"大一二三四上下学期寒暑假月第周·0123456789")) {
+  for (char32_t c : std::u32string(U"大一二三四上下学期寒假开前月第周·0123456789")) {
     std::string d = f.path(c, 0, 80, 26);
     EXPECT_EQ(d.front(), 'M') << static_cast<uint32_t>(c);
     EXPECT_EQ(d.back(), 'Z') << static_cast<uint32_t>(c);

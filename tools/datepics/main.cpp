@@ -53,7 +53,7 @@ const char* kYears[] = {"大一", "大二", "大三", "大四"};
 // above, the month and the week below.
 std::string picture(const datepics::Font& f, int turn) {
   datepics::Date d = datepics::dateOf(turn);
-  bool onBreak = d.term == "寒假" || d.term == "暑假";
+  bool onBreak = d.term == "寒假" || d.term == "开学前";
   const char* badge = onBreak ? "#4FB3BF" : "#FF8A5B";
   const char* badgeShade = onBreak ? "#2E8C99" : "#E0643A";
   std::string s =
