@@ -53,23 +53,40 @@ Location::Location(Context& c, int32_t number)
 
 Location::Location(Context& c, const Place& place) : Location(c, place.number) {
   place_ = &place;
+  size_t names = place.messages.size() + place.opening.size() + place.code.size();
+  size_t spans = 0;
+  for (const Names& page : place.pages) names += page.size();
+  for (const Offer& o : place.offers) {
+    names += o.opening.size() + o.hiding.size();
+    for (const Check& ch : o.checks) names += ch.refusal.size();
+    for (const Outcome& out : o.outcomes) names += out.shown.size();
+    spans += o.checks.size() + o.outcomes.size();
+  }
+  els_.reserve(names);
+  spans_.reserve(spans);
+  bound_.reserve(place.offers.size());
   for (const Names& page : place.pages) pages_.push_back(bind(page));
   messages_ = bind(place.messages);
   opening_ = bind(place.opening);
   bind(place.code);
   for (const Offer& o : place.offers) {
-    Bound b{&cx.ui.button(o.button), {}, {}, bind(o.opening), bind(o.hiding)};
-    for (const Check& ch : o.checks) b.refusals.push_back(bind(ch.refusal));
-    for (const Outcome& out : o.outcomes) b.outcomes.push_back(bind(out.shown));
-    bound_.push_back(std::move(b));
+    Bound b{&cx.ui.button(o.button), bind(o.opening), bind(o.hiding),
+            static_cast<uint32_t>(spans_.size()), 0};
+    for (const Check& ch : o.checks) spans_.push_back(bind(ch.refusal));
+    b.outcomes = static_cast<uint32_t>(spans_.size());
+    for (const Outcome& out : o.outcomes) spans_.push_back(bind(out.shown));
+    bound_.push_back(b);
   }
 }
 
-Location::Els Location::bind(const Names& names, Want want) {
-  Els out;
-  out.reserve(names.size());
-  for (std::string_view n : names) out.push_back(&cx.ui.get(n, want));
-  return out;
+Location::Span Location::bind(const Names& names) {
+  Span s{static_cast<uint32_t>(els_.size()), static_cast<uint32_t>(names.size())};
+  for (std::string_view n : names) els_.push_back(&cx.ui.get(n));
+  return s;
+}
+
+void Location::showAll(Span s) const {
+  for (Element* e : of(s)) e->show();
 }
 
 void Location::open() {
@@ -96,7 +113,7 @@ bool Location::update() {
 
 bool Location::dismissOnPress() {
   if (index < 1 || static_cast<size_t>(index) > pages_.size() || !pressed()) return false;
-  for (Element* e : pages_[static_cast<size_t>(index) - 1]) e->show();
+  showAll(pages_[static_cast<size_t>(index) - 1]);
   hideMessages();
   index = 0;
   return true;
@@ -110,7 +127,7 @@ void Location::save() {
 void Location::alsoSave(std::string_view key, Field f) { extra_.push_back({StoreKey(key), f}); }
 
 void Location::setPage(int32_t page, bool on) {
-  for (Element* e : pages_.at(static_cast<size_t>(page) - 1)) e->setActive(on);
+  for (Element* e : of(pages_.at(static_cast<size_t>(page) - 1))) e->setActive(on);
 }
 
 void Location::show(const Names& names) {
@@ -122,7 +139,7 @@ void Location::hide(const Names& names) {
 }
 
 void Location::hideMessages() {
-  for (Element* e : messages_) e->hide();
+  for (Element* e : of(messages_)) e->hide();
 }
 
 const Location::Bound& Location::bound(const Offer& o) const {
@@ -134,8 +151,8 @@ void Location::begin(const Offer& o) {
   if (o.hiding.empty())
     setPage(o.page, false);
   else
-    for (Element* e : b.hiding) e->hide();
-  for (Element* e : o.opening.empty() ? opening_ : b.opening) e->show();
+    for (Element* e : of(b.hiding)) e->hide();
+  showAll(o.opening.empty() ? opening_ : b.opening);
 }
 
 const Check* Location::refusal(const Offer& o) const {
@@ -151,7 +168,7 @@ const Check* Location::refusal(const Offer& o) const {
 bool Location::refuse(const Offer& o) {
   const Check* c = refusal(o);
   if (!c) return false;
-  for (Element* e : bound(o).refusals[static_cast<size_t>(c - o.checks.data())]) e->show();
+  showAll(spans_[bound(o).refusals + static_cast<size_t>(c - o.checks.data())]);
   index = o.page;
   return true;
 }
@@ -166,7 +183,7 @@ void Location::settle(const Offer& o, size_t pick) {
   const Outcome& out = o.outcomes.at(pick);
   for (const Change& c : out.changes) apply(c);
   for (const Change& c : o.changes) apply(c);
-  for (Element* e : bound(o).outcomes[pick]) e->show();
+  showAll(spans_[bound(o).outcomes + pick]);
   save();
   index = o.page;
 }

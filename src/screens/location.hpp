@@ -3,6 +3,7 @@
 // bar, the screen-number record, the random draws, and the message cycle of its offers: hide the
 // buttons, show the panel, run the checks in order, apply, save once, and dismiss on the next press.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -67,22 +68,28 @@ class Location {
   int32_t index = 0;  // the dismiss flag: the page the next press brings back, 0 for none
 
  private:
-  using Els = std::vector<Element*>;
-  Els bind(const Names& names, Want want = Want::Any);
+  // Every element of the table, bound once on opening, in one array; a name list is a span of it.
+  struct Span {
+    uint32_t at = 0, n = 0;
+  };
+  Span bind(const Names& names);
+  std::span<Element* const> of(Span s) const { return {els_.data() + s.at, s.n}; }
+  void showAll(Span s) const;
   void showStats(const int32_t (&values)[5]);
   const Place* place_ = nullptr;
   int32_t number_;
   Element* bar_[5];
   int32_t shown_[5] = {};  // the values the labels show
   bool shownValid_ = false;
-  std::vector<Els> pages_;
-  Els messages_, opening_;
+  std::vector<Element*> els_;
+  std::vector<Span> pages_;
+  Span messages_, opening_;
   struct Bound {
     Element* button;
-    std::vector<Els> refusals;  // one per check
-    std::vector<Els> outcomes;
-    Els opening, hiding;
+    Span opening, hiding;
+    uint32_t refusals, outcomes;  // the first of the offer's spans in spans_
   };
+  std::vector<Span> spans_;   // per offer: one per check, then one per outcome
   std::vector<Bound> bound_;  // one per offer
   const Bound& bound(const Offer& offer) const;
   struct Extra {
