@@ -1,7 +1,5 @@
 #pragma once
 // The dorm: the hub of every turn, where the turn ends and the calendar events come up.
-#include <array>
-
 #include "platform/host.hpp"
 #include "screens/location.hpp"
 
@@ -11,61 +9,24 @@ class Gamemain : public Behaviour {
  public:
   explicit Gamemain(Context& cx);
   void opened() override;
-  void update() override;
-
-  Element& SleepButton;
-  Element& PhoneButton;
-  Element& WaichuButton;
-  Element& ShijianPanel;
-  Element& SleepText;
-  Element& MenuNode;
-  Element& Xuanban;
-  Element& Qingrenjiedaole;
-  Element& Qimokaoshi;
-  Element& Xueshenghuinaxin;
-  Element& Guoqingjie;
-  Element& YimengImage;
-  Element& YimengtouImage;
-  Element& FengxiaoImage;
-  Element& XuelingImage;
-  Element& QinyiImage;
-  Element& QinyuImage;
-  Element& FengxiaotouImage;
-  Element& XuelingtouImage;
-  Element& QinyitouImage;
-  Element& QinyutouImage;
-  Element& FengxiaoButton;
-  Element& XuelingButton;
-  Element& QinyiButton;
-  Element& QingrenjiedaoleButton;
-  Element& HaoyaButton;
-  Element& BuxingButton;
-  Element& WenhaoButton;
-  Element& Fengxiao_qingrenjieText;
-  Element& Xueling_qingrenjieText;
-  Element& Qinyi_qingrenjieText;
-  Element& MeimaihuaText;
-  Element& Fengxiao_yurenjieText;
-  Element& Xueling_yurenjieText;
-  Element& Qinyi_yurenjieText;
-  Element& Yurenjie1Text;
-  bool judge = false;
+  // The dismissal (`judge`, the skeleton's flag) clears the flag, then brings the hub back.
+  void update() override { loc_.update(); }
 
  private:
   // What the calendar and the two choices need of one heroine.
   struct Heroine {
-    Element& button;
-    Element& image;
-    Element& tou;
-    Element& qingrenjieText;
-    Element& yurenjieText;
-    int32_t PlayerState::*love;
+    const char* button;
+    const char* image;
+    const char* tou;
+    const char* qingrenjieText;
+    const char* yurenjieText;
+    Field love;
   };
+  static const Heroine kHeroines[3];
 
   void onSleep();
   void onFlowers(const Heroine& h);
   void onAnswer();
-  void dismiss();
   void hideHub();
   int32_t prankHeroine() const;  // 1 Fengxiao, 2 Xueling, 3 Qinyi
   void calendarClassChoice();
@@ -76,7 +37,6 @@ class Gamemain : public Behaviour {
   void calendarNationalDay();
 
   Location loc_;
-  std::array<Heroine, 3> heroines_;
 };
 
 }  // namespace cy
