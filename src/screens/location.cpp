@@ -9,6 +9,12 @@
 
 namespace cy {
 
+std::string_view keyOf(Field f) {
+  for (const FieldKey& k : fullKeys())
+    if (k.field == f) return k.key;
+  return {};
+}
+
 bool holds(int32_t a, Op op, int32_t b) {
   switch (op) {
     case Op::Lt: return a < b;

@@ -28,6 +28,9 @@ struct Names : std::vector<std::string_view> {
   Names(std::initializer_list<std::string_view> some) : std::vector<std::string_view>(some) {}
 };
 
+// The storage key of a field ("meili"), for labels and messages.
+std::string_view keyOf(Field f);
+
 enum class Op { Lt, Le, Eq, Ne, Ge, Gt };
 bool holds(int32_t a, Op op, int32_t b);
 

@@ -157,7 +157,7 @@ TEST(Offer, TheTableReadsAsAPriceList) {
   EXPECT_EQ(work.energy(), 2);
   EXPECT_EQ(work.price(), 100);
   ASSERT_EQ(work.gates().size(), 1u);
-  EXPECT_EQ(work.gates()[0]->field, meili);
+  EXPECT_EQ(keyOf(work.gates()[0]->field), "meili");
   EXPECT_EQ(work.gates()[0]->value, 16);
   const Offer& show = kPlace.offers[1];
   EXPECT_EQ(show.price(), 100);  // what it takes, not its gate of 500
