@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "locations/campus/campus_map.hpp"
 #include "screens/roster.hpp"
+#include "story/calendar.hpp"
 
 namespace cy {
 namespace {
@@ -119,7 +121,7 @@ void Gamemain::calendarClassChoice() {
 }
 
 void Gamemain::calendarExam() {
-  if (!onTurn(loc_.st.time, {12, 24, 37, 49, 62, 74, 87}) || loc_.st.shijian1 != 0) return;
+  if (!examOn(loc_.st.time) || loc_.st.shijian1 != 0) return;
   hideHub();
   loc_.el("Qimokaoshi").show();
 }
@@ -140,7 +142,7 @@ void Gamemain::calendarValentine() {
 
 void Gamemain::calendarUnion() {
   PlayerState& st = loc_.st;
-  if (!onTurn(st.time, {6, 31, 56, 81}) || st.shijian2 != 0 || st.jiaruxueshenghui != 0) return;
+  if (!recruitmentTurn(st.time) || st.shijian2 != 0 || st.jiaruxueshenghui != 0) return;
   hideHub();
   loc_.el("Xueshenghuinaxin").show();
   st.shijian2 = 1;

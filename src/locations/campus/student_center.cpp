@@ -1,6 +1,7 @@
 #include "locations/campus/student_center.hpp"
 
 #include "screens/roster.hpp"
+#include "story/calendar.hpp"
 
 namespace cy {
 namespace {
@@ -9,9 +10,7 @@ using namespace field;
 constexpr int32_t kMinTech = 100;          // skill needed to join the union
 constexpr int32_t kHelpsBeforeDinner = 4;  // the help after these earns an invitation
 
-bool notRecruiting(const PlayerState& s) {
-  return !(s.time == 6 || s.time == 31 || s.time == 56 || s.time == 81);
-}
+bool notRecruiting(const PlayerState& s) { return !recruitmentTurn(s.time); }
 
 const Names kWithYimeng = {"ShijianPanel", "YimengImage", "YimengtouImage"};
 
