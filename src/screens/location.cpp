@@ -49,10 +49,10 @@ Location::Location(Context& c, int32_t number)
       bar_{&c.ui.text("Lpower"), &c.ui.text("Lheart"), &c.ui.text("Ltech"), &c.ui.text("Lmeili"),
            &c.ui.text("Lmoney")} {
   c.frame.eachFrameAfterClicks([this] {
-    static const StoreKey k[5] = {StoreKey("power"), StoreKey("heart"), StoreKey("tech"),
-                                  StoreKey("meili"), StoreKey("money")};
-    const int32_t v[5] = {cx.store.read(k[0]), cx.store.read(k[1]), cx.store.read(k[2]),
-                          cx.store.read(k[3]), cx.store.read(k[4])};
+    static const StoreKey k[5] = {StoreKey("power"), StoreKey("heart"), StoreKey("tech"), StoreKey("meili"),
+                                  StoreKey("money")};
+    const int32_t v[5] = {cx.store.read(k[0]), cx.store.read(k[1]), cx.store.read(k[2]), cx.store.read(k[3]),
+                          cx.store.read(k[4])};
     showStats(v);
   });
 }
@@ -76,8 +76,8 @@ Location::Location(Context& c, const Place& place) : Location(c, place.number) {
   opening_ = bind(place.opening);
   bind(place.code);
   for (const Offer& o : place.offers) {
-    Bound b{&cx.ui.button(o.button), bind(o.opening), bind(o.hiding),
-            static_cast<uint32_t>(spans_.size()), 0};
+    Bound b{&cx.ui.button(o.button), bind(o.opening), bind(o.hiding), static_cast<uint32_t>(spans_.size()),
+            0};
     for (const Check& ch : o.checks) spans_.push_back(bind(ch.refusal));
     b.outcomes = static_cast<uint32_t>(spans_.size());
     for (const Outcome& out : o.outcomes) spans_.push_back(bind(out.shown));
@@ -163,7 +163,7 @@ void Location::begin(const Offer& o) {
 
 const Check* Location::refusal(const Offer& o) const {
   for (const Check& c : o.checks) {
-    const bool refused = c.kind == Check::Rule ? c.rule(st)
+    const bool refused = c.kind == Check::Rule  ? c.rule(st)
                          : c.kind == Check::Pay ? st.*c.field < c.value
                                                 : holds(st.*c.field, c.op, c.value);
     if (refused) return &c;

@@ -35,8 +35,8 @@ class Location {
   void alsoSave(std::string_view key, Field f);
 
   // The cycle's steps, for handlers written as code.
-  void begin(const Offer& offer);        // hide its buttons, show its opening
-  void setPage(int32_t page, bool on);   // show or hide a page's buttons
+  void begin(const Offer& offer);       // hide its buttons, show its opening
+  void setPage(int32_t page, bool on);  // show or hide a page's buttons
   void show(const Names& names);
   void hide(const Names& names);
   void hideMessages();

@@ -28,6 +28,9 @@ struct Names : std::vector<std::string_view> {
   Names(std::initializer_list<std::string_view> some) : std::vector<std::string_view>(some) {}
 };
 
+// Meals a turn: the canteens and the restaurant refuse a fourth.
+inline constexpr int32_t kMealsPerTurn = 3;
+
 // The storage key of a field ("meili"), for labels and messages.
 std::string_view keyOf(Field f);
 
@@ -84,20 +87,40 @@ using Pick = std::function<size_t(const PlayerState&, int32_t draw)>;
 struct Offer {
   Offer(std::string_view button, std::vector<Check> checks, std::vector<Change> changes,
         std::vector<Outcome> outcomes)
-      : button(button), checks(std::move(checks)), changes(std::move(changes)),
+      : button(button),
+        checks(std::move(checks)),
+        changes(std::move(changes)),
         outcomes(std::move(outcomes)) {}
   // A draw from 0 to `high`, both included, after the checks; the bands' upTo pick the outcome.
-  Offer&& drawing(int32_t high) && { draw = high; return std::move(*this); }
+  Offer&& drawing(int32_t high) && {
+    draw = high;
+    return std::move(*this);
+  }
   // The outcome picked from the state and the draw (-1 without one).
-  Offer&& picking(Pick p) && { pick = std::move(p); return std::move(*this); }
+  Offer&& picking(Pick p) && {
+    pick = std::move(p);
+    return std::move(*this);
+  }
   // Shown when it begins, instead of the place's opening.
-  Offer&& opens(Names n) && { opening = std::move(n); return std::move(*this); }
+  Offer&& opens(Names n) && {
+    opening = std::move(n);
+    return std::move(*this);
+  }
   // Hidden when it begins, instead of the page's buttons.
-  Offer&& hides(Names n) && { hiding = std::move(n); return std::move(*this); }
+  Offer&& hides(Names n) && {
+    hiding = std::move(n);
+    return std::move(*this);
+  }
   // The button page it hides and brings back (2: the agency's signed page).
-  Offer&& onPage(int32_t p) && { page = p; return std::move(*this); }
+  Offer&& onPage(int32_t p) && {
+    page = p;
+    return std::move(*this);
+  }
   // Run by the screen's own handler, which uses the row's checks and changes.
-  Offer&& inCode() && { code = true; return std::move(*this); }
+  Offer&& inCode() && {
+    code = true;
+    return std::move(*this);
+  }
 
   std::string_view button;
   std::vector<Check> checks;      // in order; the first that fails decides the message

@@ -18,15 +18,14 @@ const Place kPlace = {
     screen::kDorm,
     {{"SleepButton", "WaichuButton", "PhoneButton", "YimengImage", "MenuNode"}},
     {"ShijianPanel", "SleepText", "QingrenjiedaoleButton", "Fengxiao_qingrenjieText",
-     "Xueling_qingrenjieText", "Qinyi_qingrenjieText", "FengxiaoImage", "XuelingImage",
-     "QinyiImage", "FengxiaotouImage", "XuelingtouImage", "QinyitouImage", "MeimaihuaText",
-     "YimengtouImage", "Yurenjie1Text"},
+     "Xueling_qingrenjieText", "Qinyi_qingrenjieText", "FengxiaoImage", "XuelingImage", "QinyiImage",
+     "FengxiaotouImage", "XuelingtouImage", "QinyitouImage", "MeimaihuaText", "YimengtouImage",
+     "Yurenjie1Text"},
     {"ShijianPanel"},
     {},
     {"Xuanban", "Qingrenjiedaole", "Qimokaoshi", "Xueshenghuinaxin", "Guoqingjie", "QinyuImage",
-     "QinyutouImage", "FengxiaoButton", "XuelingButton", "QinyiButton", "HaoyaButton",
-     "BuxingButton", "WenhaoButton", "Fengxiao_yurenjieText", "Xueling_yurenjieText",
-     "Qinyi_yurenjieText"},
+     "QinyutouImage", "FengxiaoButton", "XuelingButton", "QinyiButton", "HaoyaButton", "BuxingButton",
+     "WenhaoButton", "Fengxiao_yurenjieText", "Xueling_yurenjieText", "Qinyi_yurenjieText"},
 };
 
 bool onTurn(int32_t time, std::initializer_list<int32_t> turns) {
@@ -37,8 +36,8 @@ bool onTurn(int32_t time, std::initializer_list<int32_t> turns) {
 const Gamemain::Heroine Gamemain::kHeroines[3] = {
     {"FengxiaoButton", "FengxiaoImage", "FengxiaotouImage", "Fengxiao_qingrenjieText",
      "Fengxiao_yurenjieText", field::love_fengxiao},
-    {"XuelingButton", "XuelingImage", "XuelingtouImage", "Xueling_qingrenjieText",
-     "Xueling_yurenjieText", field::love_xueling},
+    {"XuelingButton", "XuelingImage", "XuelingtouImage", "Xueling_qingrenjieText", "Xueling_yurenjieText",
+     field::love_xueling},
     {"QinyiButton", "QinyiImage", "QinyitouImage", "Qinyi_qingrenjieText", "Qinyi_yurenjieText",
      field::love_qinyi},
 };

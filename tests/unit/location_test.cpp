@@ -1,11 +1,12 @@
 // The location skeleton running a small place's table through the real frame loop: the checks
 // in order, payments at their boundary, the draw's bands, the order of changes, the save, the
 // dismissal on the next press, and the table read as a price list.
+#include "screens/location.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
-#include "screens/location.hpp"
 
 namespace cy {
 namespace {
@@ -21,15 +22,13 @@ const Place kPlace = {
     {
         // Energy, then money, then charm: the first failing test decides.
         Offer("WorkButton",
-              {pay(power, 2, "TiredText"), pay(money, 100, "PoorText"),
-               gate(meili, Op::Lt, 16, "PlainText")},
+              {pay(power, 2, "TiredText"), pay(money, 100, "PoorText"), gate(meili, Op::Lt, 16, "PlainText")},
               {{meili, 2}},
               tenths({"Bad", {{money, 10, meili}}}, {"Good", {{money, 60, meili}}},
                      {"Fine", {{money, 30, meili}}}))
             .drawing(9),
         // A gate of 500 for a ticket of 100.
-        Offer("ShowButton", {gate(money, Op::Lt, 500, "PoorText")}, {{money, -100}, {heart, 2}},
-              {{"Shown"}}),
+        Offer("ShowButton", {gate(money, Op::Lt, 500, "PoorText")}, {{money, -100}, {heart, 2}}, {{"Shown"}}),
         Offer("SignedButton", {}, {setTo(heart, 0)}, {{"Shown"}}).onPage(2),
     },
 };
@@ -50,12 +49,13 @@ ScreenData probeScreen() {
   for (const char* n : {"WorkButton", "ShowButton", "BackButton", "SignedButton"})
     els += std::string(R"({"name": ")") + n + R"(", "kind": "button", "rect": [0, )" +
            std::to_string(y += 20) + R"(, 10, 10]},)";
-  for (const char* n : {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad",
-                        "Fine", "Shown"})
-    els += std::string(R"({"name": ")") + n + R"(", "kind": "label", "rect": [0, 0, 10, 10], "visible": false},)";
+  for (const char* n :
+       {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"})
+    els += std::string(R"({"name": ")") + n +
+           R"(", "kind": "label", "rect": [0, 0, 10, 10], "visible": false},)";
   els.pop_back();
-  return ScreenCatalog::parse(R"({"number": 7, "class": "Probe", "elements": [)" + els + "]}",
-                              "probe.json", ".");
+  return ScreenCatalog::parse(R"({"number": 7, "class": "Probe", "elements": [)" + els + "]}", "probe.json",
+                              ".");
 }
 
 struct LocationTest : ::testing::Test {

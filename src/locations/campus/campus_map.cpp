@@ -12,8 +12,8 @@ namespace {
 constexpr int32_t kClassChoiceTurn = 3;
 
 constexpr ExamBands kExams[] = {
-    {12, 18, 25, 30},   {24, 36, 44, 50},    {37, 54, 62, 68},    {49, 72, 80, 86},
-    {62, 90, 98, 104},  {74, 108, 116, 120}, {87, 126, 134, 140},
+    {12, 18, 25, 30},  {24, 36, 44, 50},    {37, 54, 62, 68},    {49, 72, 80, 86},
+    {62, 90, 98, 104}, {74, 108, 116, 120}, {87, 126, 134, 140},
 };
 
 // What each grade does, from failed to excellent.
@@ -41,10 +41,10 @@ int grade(const ExamBands& b, int32_t tech) {
 // The five places and the way back go away while a message or the exam paper is up.
 const Place kPlace = {
     screen::kCampusMap,
-    {{"TiyuguanButton", "NanshitangButton", "BeishitangButton", "JiaoxuelouButton",
-      "XueshengzhongxinButton", "fanhuiButton", "MenuNode"}},
-    {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3",
-     "Shijian1_4", "ShijuanButton"},
+    {{"TiyuguanButton", "NanshitangButton", "BeishitangButton", "JiaoxuelouButton", "XueshengzhongxinButton",
+      "fanhuiButton", "MenuNode"}},
+    {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3", "Shijian1_4",
+     "ShijuanButton"},
     {"Shijianpanel"},
     {},
     {"Xuanban", "YibanButton", "Erbanbutton"},

@@ -25,7 +25,6 @@ class Sdaxuemain : public Behaviour {
   void update() override;
   void lateUpdate() override;
 
-
  private:
   void chooseClass(int32_t cls, const char* message);
   void onShijuan();

@@ -10,8 +10,8 @@ using namespace field;
 const Place kPlace = {
     screen::kLake,
     {{"SanbuButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text",
-     "Sanbu4Text", "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
+    {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text", "Sanbu4Text",
+     "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
     {"ShijianPanel", "YimengImage"},
     {
         Offer("SanbuButton", {pay(power, 1, "MeijingleText")}, {},

@@ -12,8 +12,7 @@ const Place kPlace = {
     screen::kNorthCanteen,
     {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
     {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
-     "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText",
-     "JianzhiyibanText"},
+     "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText", "JianzhiyibanText"},
     {"ShijianPanel", "YimengImage"},
     {
         Offer("ShetuanjucanButton",

@@ -9,8 +9,10 @@ using namespace field;
 // Both meals: the price, then at most three meals a turn.
 Offer meal(const char* button, int32_t price, const char* eaten, std::vector<Change> gains) {
   gains.insert(gains.begin(), {{food, 1}, {heart, 1}});
-  return {button, {pay(money, price, "MeiqianleText"), gate(food, Op::Ge, 3, "ChibaoleText")},
-          gains, {{eaten}}};
+  return {button,
+          {pay(money, price, "MeiqianleText"), gate(food, Op::Ge, kMealsPerTurn, "ChibaoleText")},
+          gains,
+          {{eaten}}};
 }
 
 const Place kPlace = {

@@ -17,8 +17,7 @@ const Place kPlace = {
               {{"JianshenText"}}),
         Offer("YouyongButton", {pay(power, 1, "MeijingleText"), pay(money, 100, "MeiqianleText")},
               {{heart, 1}, {meili, 1}}, {{"YouyongText"}}),
-        Offer("SuibianzouzouButton", {pay(power, 1, "MeijingleText")}, {{heart, 1}},
-              {{"SuibianzouzouText"}}),
+        Offer("SuibianzouzouButton", {pay(power, 1, "MeijingleText")}, {{heart, 1}}, {{"SuibianzouzouText"}}),
     },
 };
 }  // namespace

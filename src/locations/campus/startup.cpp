@@ -24,7 +24,7 @@ int32_t dividend(const PlayerState& st) {
 
 const Names kEntryControls = {"Zhuzijine", "QuedingButton", "QuanbuzhuziButton"};
 const Names kCompanyPage = {"ZhuziButton", "LingqufenhongButton", "FanhuiButton"};
-const Names kCompanyMessages = {"ShijianPanel",     "YimengImage",         "KaigongsichenggongText",
+const Names kCompanyMessages = {"ShijianPanel",        "YimengImage",      "KaigongsichenggongText",
                                 "LingquchenggongText", "LingqushibaiText", "ZhuzichenggongText",
                                 "ZhuzishibaiText"};
 

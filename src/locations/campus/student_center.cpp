@@ -18,9 +18,9 @@ const Place kPlace = {
     screen::kStudentCenter,
     {{"JiaruxueshenghuiButton", "XueshenghuiButton", "ShetuanjucanButton", "FanhuiButton"}},
     {"ShijianPanel", "YimengImage", "YimengtouImage", "XueshenghuinaxinText", "JiarushibaiText",
-     "JiaruxueshenghuiText", "XuelingImage", "XuelingtouImage", "XueshenghuiText",
-     "XueshenghuiXuelingText", "MeijingleText", "Xueshenghui2Text", "XueshenghuiXueling2Text",
-     "ShetuanbangmangText", "ShetuanjucanText"},
+     "JiaruxueshenghuiText", "XuelingImage", "XuelingtouImage", "XueshenghuiText", "XueshenghuiXuelingText",
+     "MeijingleText", "Xueshenghui2Text", "XueshenghuiXueling2Text", "ShetuanbangmangText",
+     "ShetuanjucanText"},
     {"ShijianPanel"},
     {
         Offer("JiaruxueshenghuiButton",
@@ -29,8 +29,7 @@ const Place kPlace = {
               {{jiaruxueshenghui, 1}, {love_xueling, 10}}, {{"JiaruxueshenghuiText"}})
             .opens(kWithYimeng),
         // Six times in ten with Xueling, otherwise on the tasks; a member gains three times as much.
-        Offer("XueshenghuiButton", {pay(power, 1, {"MeijingleText", "YimengImage", "YimengtouImage"})},
-              {},
+        Offer("XueshenghuiButton", {pay(power, 1, {"MeijingleText", "YimengImage", "YimengtouImage"})}, {},
               {{{"XueshenghuiXuelingText", "YimengImage", "XuelingImage", "XuelingtouImage"},
                 {{love_xueling, 1}}},
                {{"XueshenghuiXueling2Text", "YimengImage", "XuelingImage", "XuelingtouImage"},

@@ -13,10 +13,10 @@ const Place kPlace = {
     screen::kAgency,
     {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
      {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
-     "MeijingleText", "MeiqianleText", "QianyueyirenText", "QianyueshibaiText", "ZhaofengxiaoText",
-     "LianxishiText", "Waichuhuodong1Text", "Waichuhuodong2Text", "Waichuhuodong3Text",
-     "ZhaofengxiaoyuehuiText", "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
+    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage", "MeijingleText",
+     "MeiqianleText", "QianyueyirenText", "QianyueshibaiText", "ZhaofengxiaoText", "LianxishiText",
+     "Waichuhuodong1Text", "Waichuhuodong2Text", "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText",
+     "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
     kWithYimeng,
     {
         // Signing needs charm 100; the signed page comes back after it.
@@ -37,21 +37,17 @@ const Place kPlace = {
               {{"LianxishiText"}})
             .onPage(kSigned),
         // Draws 0 to 9 for the fee per point of charm, paid before the charm grows.
-        Offer("WaichuhuodongButton", {pay(power, 5, "MeijingleText")}, {{heart, 1}, {meili, 2}},
-              tenths({"Waichuhuodong3Text", {{money, 10, meili}}},
-                     {"Waichuhuodong2Text", {{money, 60, meili}}},
-                     {"Waichuhuodong1Text", {{money, 30, meili}}}))
+        Offer(
+            "WaichuhuodongButton", {pay(power, 5, "MeijingleText")}, {{heart, 1}, {meili, 2}},
+            tenths({"Waichuhuodong3Text", {{money, 10, meili}}}, {"Waichuhuodong2Text", {{money, 60, meili}}},
+                   {"Waichuhuodong1Text", {{money, 30, meili}}}))
             .drawing(9)
             .onPage(kSigned),
         // From affection 100 on, Fengxiao pays 300 of the 500 and grows one point more fond.
-        Offer("ZhaofengxiaoyuehuiButton",
-              {pay(power, 3, "MeijingleText"), pay(money, 500, "MeiqianleText")},
+        Offer("ZhaofengxiaoyuehuiButton", {pay(power, 3, "MeijingleText"), pay(money, 500, "MeiqianleText")},
               {{love_fengxiao, 5}, {heart, 3}},
-              {{"ZhaofengxiaoyuehuiText"},
-               {"Zhaofengxiaoyuehui2Text", {{money, 300}, {love_fengxiao, 1}}}})
-            .picking([](const PlayerState& s, int32_t) -> size_t {
-              return s.love_fengxiao >= 100 ? 1 : 0;
-            })
+              {{"ZhaofengxiaoyuehuiText"}, {"Zhaofengxiaoyuehui2Text", {{money, 300}, {love_fengxiao, 1}}}})
+            .picking([](const PlayerState& s, int32_t) -> size_t { return s.love_fengxiao >= 100 ? 1 : 0; })
             .opens({"ShijianPanel", "FengxiaoImage", "FengxiaotouImage", "YimengImage"})
             .onPage(kSigned),
     },

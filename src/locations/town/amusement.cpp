@@ -20,8 +20,8 @@ struct Partner {
 const Partner kPartners[] = {
     {"FengxiaoButton", love_fengxiao, youleyuan_fengxiao, "FengxiaoImage", "FengxiaotouImage",
      "Yaoqing_fengxiao", "Fengxiao_jujue", "Yingyao_fengxiao"},
-    {"XuelingButton", love_xueling, youleyuan_xueling, "XuelingImage", "XuelingtouImage",
-     "Yaoqing_xueling", "Xueling_jujue", "Yingyao_xueling"},
+    {"XuelingButton", love_xueling, youleyuan_xueling, "XuelingImage", "XuelingtouImage", "Yaoqing_xueling",
+     "Xueling_jujue", "Yingyao_xueling"},
     {"QinyiButton", love_qinyi, youleyuan_qinyi, "QinyiImage", "QinyitouImage", "Yaoqing_qinyi",
      "Qinyi_jujue", "Yingyao_qinyi"},
     {"QinyuButton", love_qinyu, youleyuan_qinyu, "QinyuImage", "QinyutouImage", "Yaoqing_qinyu",
@@ -57,33 +57,36 @@ std::vector<Outcome> dates(bool answering) {
 
 const Names kMessage = {"YimengImage", "YimengtouImage", "ShijianPanel"};
 
+// A day at the park: 4 energy, +5 mood and the tickets.
+std::vector<Change> dateCost(int32_t tickets) { return {{power, -4}, {heart, 5}, {money, -tickets}}; }
+
 // Passing an offer's tests brings up the choice group; the date is paid when a partner is chosen.
 const Place kPlace = {
     screen::kPark,
     {{"YaoqingyuehuiButton", "YingyaoButton", "PhoneButton", "FanhuiButton"}},
-    {"YimengImage", "YimengtouImage", "ShijianPanel", "MeijingleText", "MeiqianleText",
-     "RenyuanchaText", "MeiyaoqingText", "FengxiaoImage", "FengxiaotouImage", "Yaoqing_fengxiao",
-     "Fengxiao_jujue", "Yingyao_fengxiao", "XuelingImage", "XuelingtouImage", "Yaoqing_xueling",
-     "Xueling_jujue", "Yingyao_xueling", "QinyiImage", "QinyitouImage", "Yaoqing_qinyi",
-     "Qinyi_jujue", "Yingyao_qinyi", "QinyuImage", "QinyutouImage", "Yaoqing_qinyu", "Qinyu_jujue",
-     "Yingyao_qinyu", "Guoqingjie_fengxiao", "Guoqingjie_xueling", "Guoqingjie_qinyi",
-     "Guoqingjie_qinyu", "Guoqingjie_fengxiao2", "Guoqingjie_xueling2", "Guoqingjie_qinyi2",
-     "Guoqingjie_qinyu2"},
+    {"YimengImage",         "YimengtouImage",    "ShijianPanel",     "MeijingleText",
+     "MeiqianleText",       "RenyuanchaText",    "MeiyaoqingText",   "FengxiaoImage",
+     "FengxiaotouImage",    "Yaoqing_fengxiao",  "Fengxiao_jujue",   "Yingyao_fengxiao",
+     "XuelingImage",        "XuelingtouImage",   "Yaoqing_xueling",  "Xueling_jujue",
+     "Yingyao_xueling",     "QinyiImage",        "QinyitouImage",    "Yaoqing_qinyi",
+     "Qinyi_jujue",         "Yingyao_qinyi",     "QinyuImage",       "QinyutouImage",
+     "Yaoqing_qinyu",       "Qinyu_jujue",       "Yingyao_qinyu",    "Guoqingjie_fengxiao",
+     "Guoqingjie_xueling",  "Guoqingjie_qinyi",  "Guoqingjie_qinyu", "Guoqingjie_fengxiao2",
+     "Guoqingjie_xueling2", "Guoqingjie_qinyi2", "Guoqingjie_qinyu2"},
     {},
     {
         Offer("YaoqingyuehuiButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 1000, "MeiqianleText"),
                rule(nobodyClose, "nobody above affection 14", "RenyuanchaText")},
-              {{power, -4}, {heart, 5}, {money, -1000}}, dates(false))
+              dateCost(1000), dates(false))
             .inCode(),
         Offer("YingyaoButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 500, "MeiqianleText"),
                rule(nobodyInvited, "no invitation pending", "MeiyaoqingText")},
-              {{power, -4}, {heart, 5}, {money, -500}}, dates(true))
+              dateCost(500), dates(true))
             .inCode(),
     },
-    {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton",
-     "QinyuzuoImage"},
+    {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton", "QinyuzuoImage"},
 };
 }  // namespace
 

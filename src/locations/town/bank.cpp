@@ -10,12 +10,11 @@ using namespace field;
 // Summed in 64 bits so that large balances cannot wrap below the limit.
 bool notNeedy(const PlayerState& s) { return int64_t{s.money} + s.cunkuan >= 200; }
 
-
 const Place kPlace = {
     screen::kBank,
     {{"LingqubuzhuButton", "CunqianButton", "QuqianButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "Buzhu1Text", "Buzhu2Text", "Buzhu3Text", "Cunkuan1Text",
-     "QianbugouText", "Quqian1Text"},
+    {"ShijianPanel", "YimengImage", "Buzhu1Text", "Buzhu2Text", "Buzhu3Text", "Cunkuan1Text", "QianbugouText",
+     "Quqian1Text"},
     {"ShijianPanel", "YimengImage"},
     {
         Offer("LingqubuzhuButton",
@@ -23,8 +22,8 @@ const Place kPlace = {
                gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
               {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
     },
-    {"Note2Text", "Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine",
-     "QuanbuquchuButton", "Queding2Button"},
+    {"Note2Text", "Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine", "QuanbuquchuButton",
+     "Queding2Button"},
 };
 }  // namespace
 
@@ -32,11 +31,19 @@ const Place kPlace = {
 // its message. The deposit amount goes back to 0; the withdrawal amount stays set, so confirming
 // again withdraws it again.
 const FXyinhangmain::Transfer FXyinhangmain::kDeposit = {
-    {"Cunkuanjine", "QuanbucunruButton", "Queding1Button"}, field::money, field::cunkuan,
-    &FXyinhangmain::result1, true, "Cunkuan1Text"};
+    {"Cunkuanjine", "QuanbucunruButton", "Queding1Button"},
+    field::money,
+    field::cunkuan,
+    &FXyinhangmain::result1,
+    true,
+    "Cunkuan1Text"};
 const FXyinhangmain::Transfer FXyinhangmain::kWithdrawal = {
-    {"Qukuanjine", "QuanbuquchuButton", "Queding2Button"}, field::cunkuan, field::money,
-    &FXyinhangmain::result2, false, "Quqian1Text"};
+    {"Qukuanjine", "QuanbuquchuButton", "Queding2Button"},
+    field::cunkuan,
+    field::money,
+    &FXyinhangmain::result2,
+    false,
+    "Quqian1Text"};
 
 FXyinhangmain::FXyinhangmain(Context& cx) : loc_(cx, kPlace) {}
 

@@ -23,19 +23,21 @@ struct Guest {
 
 const Names kCard = {"YaoqingshuiImage", "PhoneButton"};
 
+// A film together, with anyone: 2 energy, 500 for both tickets, +3 mood.
+const std::vector<Change> kFilm = {{power, -2}, {heart, 3}, {money, -500}};
+
+std::vector<Change> withFilm(std::vector<Change> c) {
+  c.insert(c.end(), kFilm.begin(), kFilm.end());
+  return c;
+}
+
 // A heroine declines at affection 4 or less; otherwise a draw of 0 to 4, where 2 to 4 mean she
 // went with the rival when he is closer to her. A film together: +2 affection, +4 from 50 on.
 Offer heroine(const Guest& g, Field love, Field rivalLove) {
-  const std::vector<Change> film = {{power, -2}, {heart, 3}, {money, -500}};
-  auto with = [&film](Change c) {
-    std::vector<Change> v = {c};
-    v.insert(v.end(), film.begin(), film.end());
-    return v;
-  };
   return Offer(g.button, {gate(love, Op::Le, 4, g.declines)}, {},
                {{{g.invited, "QinyuzuoImage"}, {{heart, -1}, {power, -1}}},
-                {{"YimengImage", g.stageOne}, with({love, 2})},
-                {{"YimengImage", g.stageTwo}, with({love, 4})}})
+                {{"YimengImage", g.stageOne}, withFilm({{love, 2}})},
+                {{"YimengImage", g.stageTwo}, withFilm({{love, 4}})}})
       .drawing(4)
       .picking([love, rivalLove](const PlayerState& s, int32_t r) -> size_t {
         if (r >= 2 && s.*rivalLove > s.*love) return 0;
@@ -51,22 +53,45 @@ const Guest kFengxiao = {"FengxiaoButton",        "FengxiaoImage",         "Feng
 const Guest kXueling = {"XuelingButton",        "XuelingImage",         "XuelingtouImage",
                         "XuelingjujueText",     "XuelingyijieduanText", "XuelingerjieduanText",
                         "XuelingbeiyaoqingText"};
-const Guest kQinyi = {"QinyiButton",        "QinyiImage",         "QinyitouImage",
-                      "QinyijujueText",     "QinyiyijieduanText", "QinyierjieduanText",
-                      "QinyibeiyaoqingText"};
+const Guest kQinyi = {"QinyiButton",        "QinyiImage",         "QinyitouImage",      "QinyijujueText",
+                      "QinyiyijieduanText", "QinyierjieduanText", "QinyibeiyaoqingText"};
 
 // Money and energy are tested by the invitation only; the film picked afterwards spends
 // without testing. The solo ticket's gate is 500 although it costs 100.
 const Place kPlace = {
     screen::kCinema,
     {{"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton", "PhoneButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "MeiqianleText", "MeijingleText",
-     "RenyuanchaText", "QinyuzuoImage", "YimengzijikanText", "FengxiaoImage", "FengxiaotouImage",
-     "FengxiaojujueText", "FengxiaoyijieduanText", "FengxiaoerjieduanText", "FengxiaobeiyaoqingText",
-     "XuelingImage", "XuelingtouImage", "XuelingjujueText", "XuelingyijieduanText",
-     "XuelingerjieduanText", "XuelingbeiyaoqingText", "QinyiImage", "QinyitouImage",
-     "QinyijujueText", "QinyiyijieduanText", "QinyierjieduanText", "QinyibeiyaoqingText",
-     "QinyuImage", "QinyutouImage", "QinyujujueText", "QinyuyijieduanText", "QinyuerjieduanText"},
+    {"ShijianPanel",
+     "YimengImage",
+     "YimengtouImage",
+     "MeiqianleText",
+     "MeijingleText",
+     "RenyuanchaText",
+     "QinyuzuoImage",
+     "YimengzijikanText",
+     "FengxiaoImage",
+     "FengxiaotouImage",
+     "FengxiaojujueText",
+     "FengxiaoyijieduanText",
+     "FengxiaoerjieduanText",
+     "FengxiaobeiyaoqingText",
+     "XuelingImage",
+     "XuelingtouImage",
+     "XuelingjujueText",
+     "XuelingyijieduanText",
+     "XuelingerjieduanText",
+     "XuelingbeiyaoqingText",
+     "QinyiImage",
+     "QinyitouImage",
+     "QinyijujueText",
+     "QinyiyijieduanText",
+     "QinyierjieduanText",
+     "QinyibeiyaoqingText",
+     "QinyuImage",
+     "QinyutouImage",
+     "QinyujujueText",
+     "QinyuyijieduanText",
+     "QinyuerjieduanText"},
     {},
     {
         Offer("YaoqinghaoyouButton",
@@ -79,18 +104,16 @@ const Place kPlace = {
         heroine(kXueling, love_xueling, qinyu_love_xueling),
         heroine(kQinyi, love_qinyi, qinyu_love_qinyi),
         // Qinyu: no rival and no draw; the film moves the rival's own affections.
-        Offer("QinyuButton", {gate(love_qinyu, Op::Le, 4, "QinyujujueText")},
-              {{power, -2}, {heart, 3}, {money, -500}},
-              {{{"YimengImage", "QinyuyijieduanText"},
-                {{love_qinyu, 2}, {qinyu_love_fengxiao, -1}, {qinyu_love_xueling, -1},
-                 {qinyu_love_qinyi, 1}}},
-               {{"YimengImage", "QinyuerjieduanText"},
-                {{love_qinyi, 2}, {love_qinyu, 2}, {qinyu_love_qinyi, -1}}}})
+        Offer(
+            "QinyuButton", {gate(love_qinyu, Op::Le, 4, "QinyujujueText")}, kFilm,
+            {{{"YimengImage", "QinyuyijieduanText"},
+              {{love_qinyu, 2}, {qinyu_love_fengxiao, -1}, {qinyu_love_xueling, -1}, {qinyu_love_qinyi, 1}}},
+             {{"YimengImage", "QinyuerjieduanText"},
+              {{love_qinyi, 2}, {love_qinyu, 2}, {qinyu_love_qinyi, -1}}}})
             .picking([](const PlayerState& s, int32_t) -> size_t { return s.love_qinyu <= 49 ? 0 : 1; })
             .hides(kCard)
             .opens({"ShijianPanel", "QinyuImage", "QinyutouImage"}),
-        Offer("ZijikanButton",
-              {gate(money, Op::Lt, 500, "MeiqianleText"), pay(power, 2, "MeijingleText")},
+        Offer("ZijikanButton", {gate(money, Op::Lt, 500, "MeiqianleText"), pay(power, 2, "MeijingleText")},
               {{money, -100}, {heart, 2}}, {{"YimengzijikanText"}})
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
     },

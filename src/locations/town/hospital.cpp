@@ -14,11 +14,9 @@ const Place kPlace = {
      "FeiyanzhihaoText"},
     {"ShijianPanel", "YimengImage"},
     {
-        Offer("GanmaoButton",
-              {pay(money, 200, "MeiqianleText"), gate(ganmao, Op::Eq, 0, "MeishengbingText")},
+        Offer("GanmaoButton", {pay(money, 200, "MeiqianleText"), gate(ganmao, Op::Eq, 0, "MeishengbingText")},
               {setTo(ganmao, 0)}, {{"GanmaozhihaoText"}}),
-        Offer("FeiyanButton",
-              {pay(money, 500, "MeiqianleText"), gate(feiyan, Op::Eq, 0, "MeishengbingText")},
+        Offer("FeiyanButton", {pay(money, 500, "MeiqianleText"), gate(feiyan, Op::Eq, 0, "MeishengbingText")},
               {setTo(feiyan, 0)}, {{"FeiyanzhihaoText"}}),
     },
 };

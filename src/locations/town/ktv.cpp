@@ -29,9 +29,9 @@ bool nobodyClose(const PlayerState& s) {
 const Place kPlace = {
     screen::kKtv,
     {{"YaoqingButton", "ZijichangButton", "FanhuiButton", "PhoneButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
-     "XuelingImage", "XuelingtouImage", "QinyiImage", "QinyitouImage", "QinyuImage", "QinyutouImage",
-     "Yaoqing1Text", "MeiqianleText", "RenyuanchaText", "MeijingleText", "ZijichangText"},
+    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage", "XuelingImage",
+     "XuelingtouImage", "QinyiImage", "QinyitouImage", "QinyuImage", "QinyutouImage", "Yaoqing1Text",
+     "MeiqianleText", "RenyuanchaText", "MeijingleText", "ZijichangText"},
     {"ShijianPanel", "YimengImage"},
     {
         Offer("YaoqingButton",

@@ -11,9 +11,9 @@ using namespace field;
 const Place kPlace = {
     screen::kLottery,
     {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
-    {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText",
-     "MeiqianleText", "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text",
-     "Guaguale3Text", "Shuangseqiu3Text"},
+    {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText", "MeiqianleText",
+     "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text", "Guaguale3Text",
+     "Shuangseqiu3Text"},
     {"YimengImage", "YimengtouImage"},
     {
         Offer("GuagualeButton",

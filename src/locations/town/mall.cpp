@@ -29,8 +29,7 @@ struct Heroine {
   const char* shopping;
 };
 const Heroine kHeroines[] = {
-    {love_fengxiao, "FengxiaoImage", "FengxiaoTouImage", "Suibianguangguang1",
-     "Fengxiao_TshangchengText"},
+    {love_fengxiao, "FengxiaoImage", "FengxiaoTouImage", "Suibianguangguang1", "Fengxiao_TshangchengText"},
     {love_xueling, "XuelingImage", "XuelingtouImage", "Suibianguangguang2", "Xueling_TshangchengText"},
     {love_qinyi, "QinyiImage", "QinyitouImage", "Suibianguangguang3", "Qinyi_TshangchengText"},
 };
@@ -41,23 +40,36 @@ const Names kYimeng = {"YimengImage", "YimengtouImage"};
 
 const Place kPlace = {
     screen::kMall,
-    {{"QigehetaoButton", "XiangshuiButton", "XianhuaButton", "SuibianguangguangButton",
-      "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "MeiqianleText", "MeijingleText",
-     "QigehetouText", "XiangshuiText", "XianhuaText", "Suibianguangguang4",
-     "Fengxiao_TshangchengText", "Xueling_TshangchengText", "Qinyi_TshangchengText", "ZuozheImage",
-     "ZuozheText", "ZuozhetouImage", "FengxiaoImage", "FengxiaoTouImage", "XuelingImage",
-     "XuelingtouImage", "QinyiImage", "QinyitouImage"},
+    {{"QigehetaoButton", "XiangshuiButton", "XianhuaButton", "SuibianguangguangButton", "FanhuiButton"}},
+    {"ShijianPanel",
+     "YimengImage",
+     "YimengtouImage",
+     "MeiqianleText",
+     "MeijingleText",
+     "QigehetouText",
+     "XiangshuiText",
+     "XianhuaText",
+     "Suibianguangguang4",
+     "Fengxiao_TshangchengText",
+     "Xueling_TshangchengText",
+     "Qinyi_TshangchengText",
+     "ZuozheImage",
+     "ZuozheText",
+     "ZuozhetouImage",
+     "FengxiaoImage",
+     "FengxiaoTouImage",
+     "XuelingImage",
+     "XuelingtouImage",
+     "QinyiImage",
+     "QinyitouImage"},
     {"ShijianPanel", "YimengImage", "YimengtouImage"},
     {
         good("QigehetaoButton", tech, "QigehetouText"),
         good("XiangshuiButton", meili, "XiangshuiText"),
-        Offer("XianhuaButton", {pay(money, kGoodPrice, "MeiqianleText")}, {{xianhua, 1}},
-              {{"XianhuaText"}}),
+        Offer("XianhuaButton", {pay(money, kGoodPrice, "MeiqianleText")}, {{xianhua, 1}}, {{"XianhuaText"}}),
         // Draws 0 to 9: 0 Fengxiao, 1-2 Xueling, 3-6 a stroll alone, 7-9 Qinyi.
-        Offer("SuibianguangguangButton",
-              {pay(power, 1, {"MeijingleText", "YimengImage", "YimengtouImage"})}, {{heart, 1}},
-              {{{"Suibianguangguang4", "YimengImage", "YimengtouImage"}}})
+        Offer("SuibianguangguangButton", {pay(power, 1, {"MeijingleText", "YimengImage", "YimengtouImage"})},
+              {{heart, 1}}, {{{"Suibianguangguang4", "YimengImage", "YimengtouImage"}}})
             .opens({"ShijianPanel"})
             .inCode(),
         // Shopping with the heroine met; her affection comes from the outcome of her number.

@@ -6,16 +6,14 @@ namespace cy {
 namespace {
 using namespace field;
 
-constexpr int32_t kMealsPerTurn = 3;
-
 // Meals: money first, then energy (only the tiring children's meal), then fullness.
 const Place kPlace = {
     screen::kRestaurant,
     {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
       "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText",
-     "DingshiText", "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text",
-     "Zhaolaoban3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
+    {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText", "DingshiText",
+     "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text", "Zhaolaoban3Text",
+     "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
     {"ShijianPanel", "YimengImage"},
     {
         Offer("ErtongcanButton",
@@ -32,8 +30,7 @@ const Place kPlace = {
               {pay(power, 1, "MeijingleText"), gate(food, Op::Ge, kMealsPerTurn, "Zhaolaoban3Text"),
                gate(tech, Op::Lt, 50, "Zhaolaoban2Text")},
               {{tech, 1}, {food, 2}, {heart, 1}}, {{"Zhaolaoban1Text"}}),
-        Offer("JianzhiButton", {pay(power, 2, "MeijingleText"), gate(tech, Op::Lt, 16, "Jianzhi0Text")},
-              {},
+        Offer("JianzhiButton", {pay(power, 2, "MeijingleText"), gate(tech, Op::Lt, 16, "Jianzhi0Text")}, {},
               tenths({"Jianzhi3Text", {{money, 100}, {heart, -2}, {tech, -1}}},
                      {"Jianzhi2Text", {{money, 300}, {tech, 1}}},
                      {"Jianzhi1Text", {{money, 200}, {heart, -2}}}))

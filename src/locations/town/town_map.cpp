@@ -9,9 +9,9 @@ namespace {
 const Place kPlace = {
     screen::kTownMap,
     {{"YiyuanButton", "QingyanghuButton", "DaDyingyuanButton", "HuijiaButton", "FXyinhangButton",
-      "TangtangKTVButton", "SdaxueButton", "TshangchengButton", "ChuangyezhongxinButton",
-      "ShiwusuoButton", "FulicaipiaoButton", "YouleyuanButton", "JianshenfangButton",
-      "PeixunzhongxinButton", "KcanguanButton", "MenuNode"}},
+      "TangtangKTVButton", "SdaxueButton", "TshangchengButton", "ChuangyezhongxinButton", "ShiwusuoButton",
+      "FulicaipiaoButton", "YouleyuanButton", "JianshenfangButton", "PeixunzhongxinButton", "KcanguanButton",
+      "MenuNode"}},
     {"ShijianPanel", "MeikaixueText"},
     {"ShijianPanel", "MeikaixueText"},
     {},
