@@ -4,11 +4,14 @@
 
 #include <set>
 
-#include "calendar.hpp"
+#include "state/calendar.hpp"
 #include "font.hpp"
 
 namespace datepics {
 namespace {
+
+using cy::Date;
+using cy::dateOf;
 
 bool onBreak(const Date& d) { return d.term == "寒假" || d.term == "开学前"; }
 
@@ -51,6 +54,14 @@ TEST(Calendar, YearsAndBreaksFollowTheCampusDays) {
     }
   }
   EXPECT_THROW(dateOf(97), std::out_of_range);
+}
+
+TEST(Calendar, DateTextsNameYearTermMonthAndWeek) {
+  EXPECT_EQ(cy::dateText(0), "大一开学前 9月第1周");
+  EXPECT_EQ(cy::dateText(28), "大二上学期 9月第4周");
+  EXPECT_EQ(cy::dateText(96), "大四下学期 5月第3周");
+  EXPECT_EQ(cy::dateText(97), "");
+  EXPECT_EQ(cy::dateText(-1), "");
 }
 
 TEST(Font, EveryPictureCharacterHasAnOutline) {

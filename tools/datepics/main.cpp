@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "calendar.hpp"
+#include "state/calendar.hpp"
 #include "font.hpp"
 
 namespace {
@@ -52,7 +52,7 @@ const char* kYears[] = {"大一", "大二", "大三", "大四"};
 // A paper card with the year on a badge (coral in term, teal in a break), the term or break
 // above, the month and the week below.
 std::string picture(const datepics::Font& f, int turn) {
-  datepics::Date d = datepics::dateOf(turn);
+  cy::Date d = cy::dateOf(turn);
   bool onBreak = d.term == "寒假" || d.term == "开学前";
   const char* badge = onBreak ? "#4FB3BF" : "#FF8A5B";
   const char* badgeShade = onBreak ? "#2E8C99" : "#E0643A";

@@ -2,6 +2,7 @@
 
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 
@@ -26,6 +27,7 @@ void Shezhimain::opened() {
   });
   LoadButton.onClick([this] {
     if (slotExists(cx_.store)) readSlot(st, cx_.store);
+    else cx_.frame.notice("还没有手动存档，回到了刚才的进度。");
     saveFullLessScenenum(st, cx_.store);
     openStoredScreen(cx_, st.scenenum);
   });
@@ -45,6 +47,8 @@ void Shezhimain::showMusicState() {
 
 // A short note on screen; the store is not touched by it.
 void Shezhimain::confirmSaved() {
+  std::string date = dateText(st.time);
+  saved_.setText(date.empty() ? "进度已存入存档位。" : "已存入手动存档：" + date);
   saved_.show();
   int shown = ++savedShows_;
   cx_.frame.invokeLater(1.5, [this, shown] {

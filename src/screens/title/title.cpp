@@ -2,6 +2,7 @@
 
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 
@@ -26,7 +27,8 @@ GameManager::GameManager(Context& cx)
       QuitButton(cx.ui.button("QuitButton")),
       audioSource(cx.music),
       audios(cx.data.list("audios")),
-      cx_(cx) {
+      cx_(cx),
+      hint_(cx.ui.text("ContinueHint")) {
   if (audios.size() < 9)
     throw ScreenDataError(cx.data.file + ": lists.audios: nine music clips needed, found " +
                           std::to_string(audios.size()));
@@ -46,7 +48,27 @@ void GameManager::opened() {
   QuitButton.onClick([this] { cx_.frame.quit(); });
   audioSource.setClip(audios[0]);
   audioSource.play();
+  showContinueHint();
 }
+
+std::string continueHint(const SaveStore& store) {
+  auto when = [](int32_t turn) {
+    std::string date = dateText(turn);
+    return date.empty() ? std::string("上次的进度") : date;
+  };
+  int32_t live = store.read("time");
+  if (slotExists(store)) {
+    int32_t slot = store.read("time1");
+    std::string text = "继续：读取手动存档（" + when(slot) + "）";
+    if (store.hasKey("time") && live > slot)
+      text += "\n比自动进度早 " + std::to_string(int64_t{live} - slot) + " 周，读档会回到存档时";
+    return text;
+  }
+  if (store.hasKey("time")) return "继续：" + when(live);
+  return "还没有进度，请点「新的开始」";
+}
+
+void GameManager::showContinueHint() { hint_.setText(continueHint(cx_.store)); }
 
 void GameManager::update() {
   static const StoreKey kMusic("music"), kScenenum("scenenum");

@@ -29,8 +29,14 @@ class GameManager : public Behaviour {
  private:
   void onContinue();
   void onNewGame();
+  void showContinueHint();
   Context& cx_;
+  Element& hint_;  // under Continue: what it will open
 };
+
+// What Continue opens, in the player's words: the slot's date (and how much newer the live
+// game is), else the live game's date, else that there is no game yet. Reads, never writes.
+std::string continueHint(const SaveStore& store);
 
 // Silences a screen's own player while music is off.
 class Musiccontrol : public Behaviour {

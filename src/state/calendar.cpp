@@ -1,8 +1,8 @@
-#include "calendar.hpp"
+#include "state/calendar.hpp"
 
 #include <stdexcept>
 
-namespace datepics {
+namespace cy {
 namespace {
 struct Slot {
   const char* term;
@@ -24,4 +24,12 @@ Date dateOf(int turn) {
   return {turn / 25 + 1, s.term, s.month, s.week};
 }
 
-}  // namespace datepics
+std::string dateText(int turn) {
+  if (turn < 0 || turn > 96) return {};
+  static const char* kYears[] = {"大一", "大二", "大三", "大四"};
+  Date d = dateOf(turn);
+  return std::string(kYears[d.year - 1]) + d.term + " " + std::to_string(d.month) + "月第" +
+         std::to_string(d.week) + "周";
+}
+
+}  // namespace cy
