@@ -22,7 +22,7 @@ const Place kPlace = {
                gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
               {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
     },
-    {"Note2Text", "Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine", "QuanbuquchuButton",
+    {"Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine", "QuanbuquchuButton",
      "Queding2Button"},
 };
 }  // namespace
@@ -45,7 +45,7 @@ const FXyinhangmain::Transfer FXyinhangmain::kWithdrawal = {
     false,
     "Quqian1Text"};
 
-FXyinhangmain::FXyinhangmain(Context& cx) : loc_(cx, kPlace) {}
+FXyinhangmain::FXyinhangmain(Context& cx) : loc_(cx, kPlace), Note2Text(cx.ui.text("Note2Text")) {}
 
 void FXyinhangmain::opened() {
   loc_.open();
@@ -71,7 +71,7 @@ void FXyinhangmain::opened() {
 
 void FXyinhangmain::update() {
   loc_.refresh();
-  loc_.el("Note2Text").setText("你的存款：" + decimal(loc_.st.cunkuan) + "元");
+  Note2Text.setText("你的存款：" + decimal(loc_.st.cunkuan) + "元");
   loc_.dismissOnPress();
 }
 

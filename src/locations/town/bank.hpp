@@ -36,6 +36,7 @@ class FXyinhangmain : public Behaviour {
   void beginMessage(const Names& entry);
   void showMessage(const char* text);
   Location loc_;
+  Element& Note2Text;  // the savings label, written every frame
 };
 
 }  // namespace cy
