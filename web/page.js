@@ -449,7 +449,17 @@
     field.style.display = 'none';
   };
 
-  field.addEventListener('input', () => { if (editing) events.push([4, 0, 0, field.value]); });
+  // The game sees the field's text when it changes; while an input method composes, only
+  // what it commits.
+  let composing = false;
+  field.addEventListener('compositionstart', () => { composing = true; });
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    if (editing) events.push([4, 0, 0, field.value]);
+  });
+  field.addEventListener('input', (ev) => {
+    if (editing && !composing && !ev.isComposing) events.push([4, 0, 0, field.value]);
+  });
   field.addEventListener('keydown', (ev) => {
     if (ev.key === 'Enter') {
       ev.preventDefault();

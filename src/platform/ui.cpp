@@ -1,6 +1,41 @@
 #include "platform/ui.hpp"
 
+#include <algorithm>
+
 namespace cy {
+namespace {
+
+size_t charLen(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
+
+// Appends what the field keeps of one character; false when the field does not take it.
+bool keep(const ElementData& d, std::string_view ch, std::string& out) {
+  if (ch.empty() || static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F) return false;
+  if (!d.digitsOnly) {
+    out.append(ch);
+    return true;
+  }
+  if (ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9') {
+    out += ch[0];
+    return true;
+  }
+  // Full-width digits, U+FF10 to U+FF19.
+  auto b = [&](size_t i) { return static_cast<unsigned char>(ch[i]); };
+  if (ch.size() == 3 && b(0) == 0xEF && b(1) == 0xBC && b(2) >= 0x90 && b(2) <= 0x99) {
+    out += static_cast<char>('0' + (b(2) - 0x90));
+    return true;
+  }
+  return false;
+}
+
+// Digits that convert to a 32-bit amount: at most 2147483647, leading zeros aside.
+bool isAmount(std::string_view digits) {
+  size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return true;
+  digits.remove_prefix(first);
+  return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
+}
+
+}  // namespace
 
 Element::Element(const ElementData& data, Element* parent)
     : data_(&data), parent_(parent), active_(data.visible) {}
@@ -57,11 +92,24 @@ void Element::clearInput() {
 }
 
 bool Element::typeChar(std::string_view ch) {
-  if (ch.empty()) return false;
-  if (data_->digitsOnly && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) return false;
-  if (static_cast<unsigned char>(ch[0]) < 0x20) return false;
   std::string next = text();
-  next.append(ch);
+  if (!keep(*data_, ch, next)) return false;
+  setText(next);
+  for (auto& h : changed_) h(next);
+  return true;
+}
+
+bool Element::edit(std::string_view whole) {
+  const std::string& now = text();
+  std::string next;
+  for (size_t i = 0; i < whole.size();) {
+    size_t n = std::min(charLen(static_cast<unsigned char>(whole[i])), whole.size() - i);
+    if (!keep(*data_, whole.substr(i, n), next)) return false;
+    i += n;
+  }
+  if (next == now) return true;
+  const bool shorter = next.size() < now.size() && now.compare(0, next.size(), next) == 0;
+  if (data_->digitsOnly && !shorter && !isAmount(next)) return false;
   setText(next);
   for (auto& h : changed_) h(next);
   return true;

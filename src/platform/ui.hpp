@@ -40,8 +40,17 @@ class Element {
   void click();
   // Input fields: clears the text without a notification.
   void clearInput();
-  // Input fields: one typed character (UTF-8); dropped when the field does not take it.
+  // Input fields, scripted typing: one character (UTF-8), dropped when the field does not take
+  // it. A digits field takes digits, full-width ones (as input methods type them) as plain
+  // digits. No limit on the amount, so a text that does not convert can still be typed.
   bool typeChar(std::string_view ch);
+  // Input fields, a player's typing: the field's whole new text (the browser's field) or what
+  // was typed at its end (a key, an input method's commit, a paste). Taken whole or refused
+  // whole: refused when a character is not taken or when a digits field's amount would pass
+  // 2147483647, so what an amount field shows always converts. One notification when taken.
+  // Shortening the text is always taken.
+  bool edit(std::string_view whole);
+  bool enter(std::string_view typed) { return edit(text() + std::string(typed)); }
   void eraseLastChar();
   void endEdit();
 

@@ -18,6 +18,7 @@
 #include "platform/sdl/measure.hpp"
 #include "platform/sdl/probe.hpp"
 #include "platform/sdl/sdl_display.hpp"
+#include <SDL_image.h>
 #include "screens/registry.hpp"
 #include "platform/look/style.hpp"
 
@@ -224,6 +225,7 @@ struct WindowGame {
       PointerInput in;
       ASSERT_TRUE(display->poll(*host, in));
       host->runFrame(in, 1.0 / 60);
+      display->present(*host);
     }
   }
   // A press and its release queued together, so that both reach one poll: a quick mouse click
@@ -249,6 +251,26 @@ struct WindowGame {
       }
       SDL_PushEvent(&ev);
     }
+  }
+  void textInput(const char* text) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    SDL_strlcpy(ev.text.text, text, sizeof ev.text.text);
+    SDL_PushEvent(&ev);
+  }
+  // The colour drawn at a layout point, read back from a shot of the frame.
+  look::Rgba pixel(int x, int y) {
+    std::string file = (fs::path(CY_TEST_OUT) / "pixel.png").string(), error;
+    EXPECT_TRUE(display->savePng(file, error)) << error;
+    SDL_Surface* s = IMG_Load(file.c_str());
+    EXPECT_NE(s, nullptr) << IMG_GetError();
+    if (!s) return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    const uint8_t* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 4;
+    look::Rgba c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgb);
+    return c;
   }
 };
 
@@ -289,6 +311,58 @@ TEST(WindowInput, AQuickTapKeepsTheMessageItOpens) {
       EXPECT_FALSE(g.host->ui()->find(c.message)->visible());
     }
   }
+}
+
+// Typing into the bank's deposit field from the keyboard or an input method: only what
+// converts is taken, and a refused keystroke makes the field flash.
+TEST(WindowInput, AmountFieldTakesWhatConvertsAndFlashesWhenItRefuses) {
+  std::string error;
+  WindowGame g(error);
+  ASSERT_TRUE(g.display) << error;
+  g.host->start();
+  g.store.write("money", 2000000000);
+  g.host->openNow(10);
+  g.frames(1);
+  Ui& ui = *g.host->ui();
+  g.quickTap(ui.find("CunqianButton"), false);
+  g.frames(3);
+  Element& field = *ui.find("Cunkuanjine");
+  ASSERT_TRUE(field.visible());
+  g.quickTap(&field, false);  // the press focuses the field
+  g.frames(3);
+  const Rect& r = field.data().rect;
+  const look::Rgba normal = g.pixel(r.x + 2, r.y + r.h / 2);
+  struct Step {
+    const char* typed;
+    const char* text;
+    bool flashes;
+  } steps[] = {
+      {"12", "12", false},
+      {"\xEF\xBC\x93", "123", false},  // a full-width 3 from an input method
+      {".", "123", true},
+      {"4.5", "123", true},             // not 12345
+      {"4567890", "1234567890", false},
+      {"1", "1234567890", true},        // 12345678901 would be past 2147483647
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.typed);
+    g.textInput(s.typed);
+    g.frames(1);
+    EXPECT_EQ(field.text(), s.text);
+    EXPECT_EQ(g.pixel(r.x + 2, r.y + r.h / 2) == look::palette::coralDark, s.flashes);
+    if (s.flashes) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(look::kRefusalFlashMs + 50));
+      g.frames(1);
+      EXPECT_EQ(g.pixel(r.x + 2, r.y + r.h / 2), normal);  // the flash is over
+    }
+  }
+  // What the field shows is what confirming takes.
+  g.quickTap(ui.find("Queding1Button"), false);
+  g.frames(3);
+  EXPECT_TRUE(ui.find("Cunkuan1Text")->visible());
+  EXPECT_EQ(g.store.read("cunkuan"), 1234567890);
+  EXPECT_EQ(g.store.read("money"), 2000000000 - 1234567890);
+  EXPECT_TRUE(g.log.has("输入了1234567890"));
 }
 
 }  // namespace

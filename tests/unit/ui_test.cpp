@@ -1,6 +1,7 @@
-// Elements: what a tap at a point reaches.
+// Elements: what a tap at a point reaches, and what an input field takes.
 #include <gtest/gtest.h>
 
+#include "platform/text.hpp"
 #include "platform/ui.hpp"
 
 namespace cy {
@@ -56,6 +57,87 @@ TEST(UiHit, PanelsCoverWhatLiesBelowAndTheTopmostWins) {
   EXPECT_STREQ(nameAt(ui, 20, 220), "");
   ui.find("Pane")->show();
   EXPECT_STREQ(nameAt(ui, 20, 220), "Inner");
+}
+
+struct FieldTest : ::testing::Test {
+  ScreenData data = screenOf(R"(
+    {"name": "Amount", "kind": "input", "rect": [0, 0, 100, 50], "digits": true},
+    {"name": "Words", "kind": "input", "rect": [0, 100, 100, 50]})");
+  Ui ui{data};
+  Element& amount = *ui.find("Amount");
+  Element& words = *ui.find("Words");
+  std::vector<std::string> changes;
+  void SetUp() override {
+    amount.onTextChanged([this](const std::string& t) { changes.push_back(t); });
+  }
+  void start(const std::string& text) {
+    amount.clearInput();
+    for (char c : text) amount.typeChar(std::string(1, c));
+    changes.clear();
+  }
+};
+
+// A player's typing in an amount field: taken whole or refused whole, and what the field
+// holds always converts to the amount it shows.
+TEST_F(FieldTest, AmountFieldTakesOnlyWhatConverts) {
+  struct Case {
+    const char* before;
+    const char* typed;
+    bool taken;
+    const char* after;
+  } cases[] = {
+      {"", "12", true, "12"},
+      {"12", "a", false, "12"},
+      {"", "1.5", false, ""},                      // not 15
+      {"1", ".", false, "1"},
+      {"", "-5", false, ""},
+      {"", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x90", true, "120"},  // full-width
+      {"3", "\xEF\xBC\x8E", false, "3"},           // a full-width full stop
+      {"214748364", "7", true, "2147483647"},      // the largest amount
+      {"214748364", "8", false, "214748364"},
+      {"2147483647", "0", false, "2147483647"},
+      {"", "99999999999", false, ""},
+      {"0000000000", "7", true, "00000000007"},    // leading zeros convert
+      {"", "\n", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " + " + c.typed);
+    start(c.before);
+    EXPECT_EQ(amount.enter(c.typed), c.taken);
+    EXPECT_EQ(amount.text(), c.after);
+    EXPECT_EQ(changes, c.taken ? std::vector<std::string>{c.after} : std::vector<std::string>{});
+    EXPECT_TRUE(amount.text().empty() || parseInt32(amount.text()).has_value());
+  }
+}
+
+// The browser's field hands over its whole text: an edit anywhere in it, under the same rules.
+TEST_F(FieldTest, WholeTextEditsFollowTheSameRules) {
+  start("123");
+  EXPECT_TRUE(amount.edit("1523"));
+  EXPECT_FALSE(amount.edit("15a23"));
+  EXPECT_FALSE(amount.edit("15230000000"));
+  EXPECT_EQ(amount.text(), "1523");
+  EXPECT_TRUE(amount.edit("1523"));  // no change, no notification
+  EXPECT_TRUE(amount.edit(""));
+  EXPECT_EQ(changes, (std::vector<std::string>{"1523", ""}));
+  // A text past the limit, set by scripted typing, can still be shortened.
+  start("99999999999");
+  EXPECT_TRUE(amount.edit("9999999999"));
+  EXPECT_FALSE(amount.enter("9"));
+  // A field without digits takes any printable text.
+  EXPECT_TRUE(words.enter("ab 1.5"));
+  EXPECT_FALSE(words.enter("\t"));
+  EXPECT_EQ(words.text(), "ab 1.5");
+}
+
+// Scripted typing keeps the characters the field takes, one by one, with no amount limit.
+TEST_F(FieldTest, ScriptedTypingDropsWhatTheFieldDoesNotTake) {
+  start("");
+  for (const char* ch : {"3", "a", "\xEF\xBC\x95", ".", "0"}) amount.typeChar(ch);
+  EXPECT_EQ(amount.text(), "350");
+  EXPECT_EQ(changes, (std::vector<std::string>{"3", "35", "350"}));
+  start("99999999999");
+  EXPECT_EQ(amount.text(), "99999999999");
 }
 
 }  // namespace

@@ -253,3 +253,53 @@ test('a quick tap keeps the message it opens until the next press', async () => 
     }
   }
 });
+
+test('an amount field takes only what converts and flashes when it refuses', async () => {
+  const b = await launch();
+  try {
+    const { page, errors } = await continueWith(b.context, { scenenum: 10, money: 2000000000 });
+    await tap(page, 'CunqianButton');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').visible);
+    await tap(page, 'Cunkuanjine');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field');
+    const rect = (await element(page, 'Cunkuanjine')).rect;
+    // The colour the canvas shows on the field's outline, as 'r,g,b'.
+    const outline = () => page.evaluate(([x, y]) => {
+      const c = document.getElementById('screen');
+      const s = Math.min(c.width / 720, c.height / 1280);
+      const px = Math.floor((c.width - 720 * s) / 2 + (x + 0.5) * s);
+      const py = Math.floor((c.height - 1280 * s) / 2 + (y + 0.5) * s);
+      return Array.from(c.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)).join(',');
+    }, [rect[0] + 2, rect[1] + rect[3] / 2]);
+    const FLASH = '224,100,58';  // coral-dark
+    const text = () => element(page, 'Cunkuanjine').then((e) => e.text);
+
+    await page.keyboard.insertText('\uFF11\uFF12');  // full-width digits from an input method
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').text === '12');
+    assert.equal(await page.inputValue('#field'), '12');
+    assert.notEqual(await outline(), FLASH);
+    // A pasted or committed '3.5' is refused whole, not taken as 35; the field flashes.
+    await page.keyboard.insertText('3.5');
+    for (let i = 0; i < 50 && (await outline()) !== FLASH; ++i) await page.waitForTimeout(10);
+    assert.equal(await outline(), FLASH);
+    assert.equal(await text(), '12');
+    assert.equal(await page.inputValue('#field'), '12');
+    for (let i = 0; i < 200 && (await outline()) === FLASH; ++i) await page.waitForTimeout(10);
+    assert.notEqual(await outline(), FLASH, 'the flash ends');
+    // Up to 2147483647 and no further.
+    await page.keyboard.type('34567890');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').text === '1234567890');
+    await page.keyboard.type('1');
+    for (let i = 0; i < 50 && (await outline()) !== FLASH; ++i) await page.waitForTimeout(10);
+    assert.equal(await outline(), FLASH);
+    assert.equal(await text(), '1234567890');
+    // What the field shows is what confirming takes.
+    await page.keyboard.press('Enter');
+    await tap(page, 'Queding1Button');
+    await page.waitForFunction(() => cyDebug.key('cunkuan') === 1234567890);
+    assert.equal(await key(page, 'money'), 2000000000 - 1234567890);
+    assert.deepEqual(errors, []);
+  } finally {
+    await b.close();
+  }
+});

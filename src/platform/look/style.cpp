@@ -159,6 +159,13 @@ Style styleFor(const ElementData& e) {
   return s;
 }
 
+Style refusing(Style field) {
+  field.fill = field.fillPressed = Rgba{0xFF, 0xE2, 0xD6, 0xFF};
+  field.outline = coralDark;
+  field.outlineWidth = std::max(field.outlineWidth, 6);
+  return field;
+}
+
 Rect textBox(const ElementData& e, const Style& s) {
   int border = s.box ? s.outlineWidth : 0;
   int px = s.padX + border, py = s.padY + border;

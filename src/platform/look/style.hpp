@@ -42,6 +42,10 @@ struct Style {
   bool caret = false;
 };
 
+// An input field that has just refused what was typed flashes in this look for this long.
+inline constexpr int kRefusalFlashMs = 600;
+Style refusing(Style field);
+
 // The element's style with its own overrides (size, color, fill, align) applied.
 Style styleFor(const ElementData& e);
 // Where the element's text is laid out, in layout pixels.

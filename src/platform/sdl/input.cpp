@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/look/style.hpp"
+
 namespace cy::sdl {
 namespace {
 
@@ -37,6 +39,12 @@ Element* Input::pressed(Ui* ui) const {
 Element* Input::focused(Ui* ui) const {
   Element* e = focus_.get(ui);
   return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
+}
+
+Element* Input::refusing(Ui* ui) const {
+  Element* e = refused_.get(ui);
+  if (!e || SDL_GetTicks64() - refusedTicks_ >= static_cast<Uint64>(look::kRefusalFlashMs)) return nullptr;
+  return e;
 }
 
 void Input::focus(Element* e, Ui* ui, Window& window) {
@@ -103,14 +111,11 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
       return true;
     }
     case SDL_TEXTINPUT: {
+      // A key, or an input method's commit: taken whole or refused, visibly.
       Element* f = focused(ui);
-      if (!f) return true;
-      std::string_view s(e.text.text);
-      for (size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        f->typeChar(s.substr(i, n));
-        i += n;
+      if (f && !f->enter(e.text.text)) {
+        refused_ = {ui, f->name()};
+        refusedTicks_ = SDL_GetTicks64();
       }
       return true;
     }

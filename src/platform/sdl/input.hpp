@@ -24,6 +24,8 @@ class Input {
   Element* focused(Ui* ui) const;
   // When editing began (SDL ticks), for the caret's blink.
   Uint64 focusTicks() const { return focusTicks_; }
+  // The field that refused what was just typed, while it flashes; or null.
+  Element* refusing(Ui* ui) const;
 
  private:
   struct Ref {
@@ -37,12 +39,12 @@ class Input {
   void moveTo(double wx, double wy, Window& window);
 
   std::deque<SDL_Event> queue_;
-  Ref press_, focus_;
+  Ref press_, focus_, refused_;
   bool down_ = false;
   SDL_FingerID finger_ = -1;
   bool fingerActive_ = false;
   int x_ = -1, y_ = -1;  // layout pixels
-  Uint64 focusTicks_ = 0;
+  Uint64 focusTicks_ = 0, refusedTicks_ = 0;
 };
 
 }  // namespace cy::sdl

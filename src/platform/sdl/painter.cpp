@@ -152,7 +152,8 @@ void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const
     }
     case Kind::Input: {
       bool focused = state.focused == &e;
-      box(r, view, rect, s, false, focused);
+      if (state.refusing == &e) box(r, view, rect, refusing(s), false, false);
+      else box(r, view, rect, s, false, focused);
       Rect tb = textBox(d, s);
       look.valign = VAlign::Middle;
       const std::string& shown = e.text().empty() ? d.hint : e.text();

@@ -26,6 +26,7 @@ class Painter {
   struct State {
     const Element* pressed = nullptr;
     const Element* focused = nullptr;
+    const Element* refusing = nullptr;  // the field flashing a refused keystroke
     bool caretOn = false;
   };
   // The screen, then the notice over it (drawn, never pressed).

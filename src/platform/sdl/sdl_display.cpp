@@ -68,10 +68,11 @@ SdlDisplay::Key SdlDisplay::key(ScreenHost& host, Painter::State& state) {
   if (!options_.scripted) {
     state.pressed = input_.pressed(ui);
     state.focused = input_.focused(ui);
+    state.refusing = input_.refusing(ui);
     if (state.focused) state.caretOn = (SDL_GetTicks64() - input_.focusTicks()) % 1060 < 530;
   }
   if (pressedShown_) state.pressed = pressedShown_;
-  return {Element::revision(), ui, host.screenNumber(), state.pressed, state.focused, state.caretOn};
+  return {Element::revision(), ui, host.screenNumber(), state.pressed, state.focused, state.refusing, state.caretOn};
 }
 
 void SdlDisplay::renderLayout(ScreenHost& host) {

@@ -39,6 +39,7 @@ class SdlDisplay : public Display {
     int screen = -1;
     const Element* pressed = nullptr;
     const Element* focused = nullptr;
+    const Element* refusing = nullptr;
     bool caret = false;
     bool operator==(const Key&) const = default;
   };

@@ -46,8 +46,6 @@ page::TextArgs args(const Style& s) {
   return a;
 }
 
-size_t charLen(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
-
 }  // namespace
 
 Element* WebDisplay::Ref::get(Ui* cur) const {
@@ -64,6 +62,11 @@ Element* WebDisplay::pressed(Ui* ui) const {
 Element* WebDisplay::focused(Ui* ui) const {
   Element* e = focus_.get(ui);
   return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
+}
+
+Element* WebDisplay::refusing(Ui* ui) const {
+  Element* e = refused_.get(ui);
+  return e && page::nowMs() - refusedMs_ < look::kRefusalFlashMs ? e : nullptr;
 }
 
 const Element* WebDisplay::fieldAt(const ScreenHost& host, int x, int y) {
@@ -89,24 +92,13 @@ void WebDisplay::unfocus(Ui* ui, bool notify, bool closePage) {
   if (e && notify) e->endEdit();
 }
 
-// The page's field holds the whole text; the element takes it one character at a time, so
-// it keeps only what it accepts (digits in a digits field).
-void WebDisplay::typed(Element& e, const std::string& value) {
-  const std::string& cur = e.text();
-  if (value.size() >= cur.size() && value.compare(0, cur.size(), cur) == 0) {
-    std::string_view rest(value);
-    rest.remove_prefix(cur.size());
-    for (size_t i = 0; i < rest.size();) {
-      size_t n = std::min(charLen(static_cast<unsigned char>(rest[i])), rest.size() - i);
-      e.typeChar(rest.substr(i, n));
-      i += n;
-    }
-  } else if (value.size() < cur.size() && cur.compare(0, value.size(), value) == 0) {
-    while (e.text().size() > value.size()) e.eraseLastChar();
-  } else {
-    e.clearInput();
-    typed(e, value);
-    return;
+// The page's field holds the whole text: the element takes it whole or refuses it (a
+// character it does not take, an amount too large), and the page's field is set back to
+// what the element holds.
+void WebDisplay::typed(Element& e, Ui* ui, const std::string& value) {
+  if (!e.edit(value)) {
+    refused_ = {ui, e.name()};
+    refusedMs_ = page::nowMs();
   }
   if (e.text() != value) page::setEditValue(e.text());
 }
@@ -132,7 +124,7 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
   Ui* ui = host.ui();
   switch (e.kind) {
     case page::EventKind::Typed:
-      if (Element* f = focused(ui)) typed(*f, e.text);
+      if (Element* f = focused(ui)) typed(*f, ui, e.text);
       return;
     case page::EventKind::EndEdit: unfocus(ui, true); return;
     case page::EventKind::Move:
@@ -164,11 +156,11 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
   }
 }
 
-void WebDisplay::element(const Element& e, const Element* pressedEl, const Element* focusedEl, bool caretOn) {
+void WebDisplay::element(const Element& e, const Key& k) {
   const ElementData& d = e.data();
   if (d.kind == Kind::Group) return;
   Style s = look::styleFor(d);
-  bool pressed = pressedEl == &e;
+  bool pressed = k.pressed == &e;
   Rect rect = d.rect;
   if (pressed) rect.y += s.pressOffset;
   page::TextArgs a = args(s);
@@ -195,15 +187,16 @@ void WebDisplay::element(const Element& e, const Element* pressedEl, const Eleme
       break;
     }
     case Kind::Input: {
-      bool isFocused = focusedEl == &e;
-      box(rect, s, false, isFocused);
+      bool isFocused = k.focused == &e;
+      if (k.refusing == &e) box(rect, look::refusing(s), false, false);
+      else box(rect, s, false, isFocused);
       a.valign = 1;
       bool empty = e.text().empty();
       if (empty) {
         a.color = color(s.hint);
         a.size = std::min(a.size, 30);
       }
-      a.caret = isFocused && caretOn ? (empty ? 2 : 1) : 0;
+      a.caret = isFocused && k.caretOn ? (empty ? 2 : 1) : 0;
       page::text(empty ? d.hint : e.text(), look::textBox(d, s), a);
       break;
     }
@@ -213,17 +206,17 @@ void WebDisplay::element(const Element& e, const Element* pressedEl, const Eleme
 
 void WebDisplay::present(ScreenHost& host) {
   Ui* ui = host.ui();
-  Key k{Element::revision(), ui, host.screenNumber(), pressed(ui), focused(ui), false};
+  Key k{Element::revision(), ui, host.screenNumber(), pressed(ui), focused(ui), refusing(ui), false};
   if (k.focused) k.caretOn = std::fmod(page::nowMs() - focusMs_, 1060.0) < 530;
   if (drewOnce_ && k == drawn_ && !page::dirty()) return;  // nothing changed: the last frame stays up
   page::begin();
   if (ui) {
     page::picture(ui->data().background, Rect{0, 0, 720, 1280}, true, 255);
     for (const auto& e : ui->elements())
-      if (e->visible()) element(*e, k.pressed, k.focused, k.caretOn);
+      if (e->visible()) element(*e, k);
   }
   for (const auto& e : host.notice().ui().elements())
-    if (e->visible()) element(*e, nullptr, nullptr, false);
+    if (e->visible()) element(*e, Key{});
   page::end();
   drawn_ = k;
   drewOnce_ = true;

@@ -37,6 +37,7 @@ class WebDisplay : public Display {
     int32_t screen = -1;
     const Element* pressed = nullptr;
     const Element* focused = nullptr;
+    const Element* refusing = nullptr;
     bool caretOn = false;
     bool operator==(const Key&) const = default;
   };
@@ -44,17 +45,18 @@ class WebDisplay : public Display {
   void handle(const page::Event& e, ScreenHost& host, PointerInput& out);
   void focus(Element* e, Ui* ui);
   void unfocus(Ui* ui, bool notify, bool closePage = true);
-  void typed(Element& e, const std::string& value);
+  void typed(Element& e, Ui* ui, const std::string& value);
   Element* pressed(Ui* ui) const;
   Element* focused(Ui* ui) const;
-  void element(const Element& e, const Element* pressed, const Element* focused, bool caretOn);
+  Element* refusing(Ui* ui) const;
+  void element(const Element& e, const Key& k);
 
   WebAudio audio_;
   std::deque<page::Event> queue_;
-  Ref press_, focus_;
+  Ref press_, focus_, refused_;
   bool down_ = false;
   int x_ = -1, y_ = -1;
-  double focusMs_ = 0;
+  double focusMs_ = 0, refusedMs_ = 0;
   Key drawn_;
   bool drewOnce_ = false;
   double lastMs_ = -1;
