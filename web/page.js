@@ -411,9 +411,11 @@
 
   function sameRect(a, b) { return !!a && !!b && a.every((v, i) => v === b[i]); }
 
+  let fieldText = '';  // what the game's field holds, or will once the queued events are in
+
   // Takes over the field f ({rect, text, digits}): its text unless it is the one being edited.
   function takeField(f) {
-    if (!(editing && sameRect(field.cyRect, f.rect))) field.value = f.text;
+    if (!(editing && sameRect(field.cyRect, f.rect))) field.value = fieldText = f.text;
     field.cyRect = f.rect;
     // The keyboard's kind is fixed when it opens: set before the focus.
     field.inputMode = f.digits ? 'numeric' : 'text';
@@ -437,6 +439,7 @@
   };
 
   page.setEditValue = function (text) {
+    fieldText = text;
     if (field.value !== text) field.value = text;
   };
 
@@ -450,15 +453,31 @@
   };
 
   // The game sees the field's text when it changes; while an input method composes, only
-  // what it commits.
+  // what it commits. The game's rule is asked at once, so a refused edit (a letter, a '.', an
+  // amount too large) is undone before the next keystroke lands on it.
+  function edited() {
+    if (!editing) return;
+    const m = window.Module;
+    const kept = m && m.calledRun
+      ? JSON.parse(m.ccall('cy_field_edit', 'string', ['string', 'string'], [fieldText, field.value]))
+      : field.value;
+    if (kept === null) {
+      field.value = fieldText;
+      events.push([6, 0, 0, '']);
+      return;
+    }
+    if (field.value !== kept) field.value = kept;
+    fieldText = kept;
+    events.push([4, 0, 0, kept]);
+  }
   let composing = false;
   field.addEventListener('compositionstart', () => { composing = true; });
   field.addEventListener('compositionend', () => {
     composing = false;
-    if (editing) events.push([4, 0, 0, field.value]);
+    edited();
   });
   field.addEventListener('input', (ev) => {
-    if (editing && !composing && !ev.isComposing) events.push([4, 0, 0, field.value]);
+    if (!composing && !ev.isComposing) edited();
   });
   field.addEventListener('keydown', (ev) => {
     if (ev.key === 'Enter') {

@@ -98,6 +98,15 @@ EMSCRIPTEN_KEEPALIVE const char* cy_field_at(int x, int y) {
   out = nlohmann::json{{"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}, {"digits", e->data().digitsOnly}}.dump();
   return out.c_str();
 }
+// The text the field being edited keeps when the page's field goes from before to after, as a
+// JSON string, or "null" when it refuses the edit.
+EMSCRIPTEN_KEEPALIVE const char* cy_field_edit(const char* before, const char* after) {
+  static std::string out;
+  if (!game || !game->host) return "null";
+  std::optional<std::string> kept = game->display.editedText(*game->host, before, after);
+  out = kept ? nlohmann::json(*kept).dump() : "null";
+  return out.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int cy_screen() { return game && game->host ? game->host->screenNumber() : -1; }
 EMSCRIPTEN_KEEPALIVE int cy_key(const char* name) { return game ? game->store->read(name) : 0; }
 EMSCRIPTEN_KEEPALIVE int cy_has_key(const char* name) { return game && game->store->hasKey(name) ? 1 : 0; }

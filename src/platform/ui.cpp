@@ -99,19 +99,24 @@ bool Element::typeChar(std::string_view ch) {
   return true;
 }
 
-bool Element::edit(std::string_view whole) {
-  const std::string& now = text();
+std::optional<std::string> editedText(const ElementData& d, std::string_view before, std::string_view after) {
   std::string next;
-  for (size_t i = 0; i < whole.size();) {
-    size_t n = std::min(charLen(static_cast<unsigned char>(whole[i])), whole.size() - i);
-    if (!keep(*data_, whole.substr(i, n), next)) return false;
+  for (size_t i = 0; i < after.size();) {
+    size_t n = std::min(charLen(static_cast<unsigned char>(after[i])), after.size() - i);
+    if (!keep(d, after.substr(i, n), next)) return std::nullopt;
     i += n;
   }
-  if (next == now) return true;
-  const bool shorter = next.size() < now.size() && now.compare(0, next.size(), next) == 0;
-  if (data_->digitsOnly && !shorter && !isAmount(next)) return false;
-  setText(next);
-  for (auto& h : changed_) h(next);
+  const bool shorter = next.size() < before.size() && before.compare(0, next.size(), next) == 0;
+  if (d.digitsOnly && !shorter && !isAmount(next)) return std::nullopt;
+  return next;
+}
+
+bool Element::edit(std::string_view whole) {
+  std::optional<std::string> next = editedText(*data_, text(), whole);
+  if (!next) return false;
+  if (*next == text()) return true;
+  setText(*next);
+  for (auto& h : changed_) h(*next);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ class Element {
   std::vector<std::function<void(const std::string&)>> changed_, ended_;
   static inline thread_local uint64_t revision_ = 0;  // one per thread: simulator games run in parallel
 };
+
+// The text an input field of this data keeps when a player's edit takes it from before to
+// after, or nothing when it refuses the edit (the rules of Element::edit). The browser asks
+// this while its own field is being typed in, so that field never runs ahead of the game.
+std::optional<std::string> editedText(const ElementData& d, std::string_view before, std::string_view after);
 
 // What a screen expects an element to be.
 enum class Want { Any, Button, Text, Picture, Input };

@@ -31,7 +31,9 @@ struct TextArgs {
 };
 void text(const std::string& s, const Rect& box, const TextArgs& a);
 
-enum class EventKind { None = 0, Down = 1, Up = 2, Move = 3, Typed = 4, EndEdit = 5 };
+// Typed: the field's whole text, as the field keeps it. Refused: the page's field refused an
+// edit (the game's rule, asked at once) and was set back.
+enum class EventKind { None = 0, Down = 1, Up = 2, Move = 3, Typed = 4, EndEdit = 5, Refused = 6 };
 struct Event {
   EventKind kind = EventKind::None;
   int x = 0, y = 0;

@@ -69,6 +69,13 @@ Element* WebDisplay::refusing(Ui* ui) const {
   return e && page::nowMs() - refusedMs_ < look::kRefusalFlashMs ? e : nullptr;
 }
 
+std::optional<std::string> WebDisplay::editedText(const ScreenHost& host, const std::string& before,
+                                                  const std::string& after) const {
+  const Element* f = focused(host.ui());
+  if (!f) return after;  // nothing is edited: the game will not take it anyway
+  return cy::editedText(f->data(), before, after);
+}
+
 const Element* WebDisplay::fieldAt(const ScreenHost& host, int x, int y) {
   Ui* ui = host.ui();
   Element* e = ui ? ui->hit(x, y) : nullptr;
@@ -127,6 +134,12 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
       if (Element* f = focused(ui)) typed(*f, ui, e.text);
       return;
     case page::EventKind::EndEdit: unfocus(ui, true); return;
+    case page::EventKind::Refused:
+      if (Element* f = focused(ui)) {
+        refused_ = {ui, f->name()};
+        refusedMs_ = page::nowMs();
+      }
+      return;
     case page::EventKind::Move:
       x_ = e.x;
       y_ = e.y;

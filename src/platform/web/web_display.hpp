@@ -3,6 +3,7 @@
 // from the page, edits input fields through a field laid over the canvas.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/display.hpp"
@@ -22,6 +23,10 @@ class WebDisplay : public Display {
 
   // The shown input field at the layout point, or null (the page asks during a tap).
   static const Element* fieldAt(const ScreenHost& host, int x, int y);
+  // The text the field being edited keeps when the page's field goes from before to after,
+  // or nothing when it refuses; the page asks while the player types.
+  std::optional<std::string> editedText(const ScreenHost& host, const std::string& before,
+                                        const std::string& after) const;
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
