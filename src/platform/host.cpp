@@ -108,7 +108,7 @@ std::unique_ptr<ScreenHost::Bundle> ScreenHost::build(int32_t number) {
       if (!ed.nav.empty()) {
         auto it = registry_.navigation.find(ed.nav);
         if (it == registry_.navigation.end())
-          throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown \"" + ed.nav + "\"");
+          throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown navigation component \"" + ed.nav + "\"");
         add(it->second, el.get(), nullptr);
       }
     }
