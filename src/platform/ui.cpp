@@ -66,9 +66,16 @@ void Element::setPicture(std::string_view path) {
   ++revision_;
 }
 
+void Element::setBadge(std::string_view text) {
+  if (badge_ == text) return;
+  badge_.assign(text);
+  ++revision_;
+}
+
 void Element::reset() {
   active_ = data_->visible;
   ownText_ = ownPicture_ = false;
+  badge_.clear();
   click_.clear();
   changed_.clear();
   ended_.clear();

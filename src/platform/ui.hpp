@@ -32,6 +32,9 @@ class Element {
   const std::string& text() const { return ownText_ ? text_ : data_->text; }
   void setPicture(std::string_view path);
   const std::string& picture() const { return ownPicture_ ? picture_ : data_->picture; }
+  // A button's small second line (what it costs, what it needs); "" for none.
+  void setBadge(std::string_view text);
+  const std::string& badge() const { return badge_; }
 
   void onClick(std::function<void()> handler) { click_.push_back(std::move(handler)); }
   void onTextChanged(std::function<void(const std::string&)> h) { changed_.push_back(std::move(h)); }
@@ -69,6 +72,7 @@ class Element {
   bool ownText_ = false, ownPicture_ = false;
   std::string text_;
   std::string picture_;
+  std::string badge_;
   std::vector<std::function<void()>> click_;
   std::vector<std::function<void(const std::string&)>> changed_, ended_;
   static inline thread_local uint64_t revision_ = 0;  // one per thread: simulator games run in parallel

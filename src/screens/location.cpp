@@ -1,5 +1,7 @@
 #include "screens/location.hpp"
 
+#include "screens/price_label.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -102,8 +104,11 @@ void Location::open() {
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
   if (!place_) return;
-  for (const Offer& o : place_->offers)
-    if (!o.code) bound(o).button->onClick([this, &o] { run(o); });
+  for (const Offer& o : place_->offers) {
+    Element* button = bound(o).button;
+    button->setBadge(priceLabel(o));
+    if (!o.code) button->onClick([this, &o] { run(o); });
+  }
 }
 
 void Location::refresh() {

@@ -13,6 +13,7 @@
 
 #include "platform/display.hpp"
 #include "platform/headless/headless.hpp"
+#include "platform/host.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_data.hpp"
 #include "platform/sdl/measure.hpp"
@@ -126,6 +127,39 @@ TEST(Window, EveryDataTextFitsItsBox) {
   std::string all;
   for (auto& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all;
+}
+
+// The second line the places write on their buttons (price and needs) fits under the label.
+TEST(Window, EveryButtonBadgeFitsItsFoot) {
+  std::string error;
+  auto fitter = sdl::TextFitter::open(sdl::findFontFile(""), error);
+  ASSERT_TRUE(fitter) << error;
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random(1);
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+  host.start();
+  std::vector<std::string> faults;
+  int badges = 0;
+  for (const auto& screen : catalog().all()) {
+    host.openNow(screen->number);
+    ASSERT_TRUE(host.ui()) << host.fatal();
+    for (const auto& e : host.ui()->elements()) {
+      if (e->badge().empty()) continue;
+      ++badges;
+      look::Style s = look::styleFor(e->data());
+      look::BadgeLayout b = look::badgeLayout(look::textBox(e->data(), s), s);
+      const int minSize = 20;  // the smallest the window shrinks a line to
+      if (!fitter->fits(e->badge(), minSize, false, b.badge.w, b.badge.h) ||
+          !fitter->fits(e->text(), s.size - 2, s.bold, b.label.w, b.label.h))
+        faults.push_back(screen->file + ": " + e->name() + " \"" + e->text() + "\" / \"" + e->badge() + "\"");
+    }
+  }
+  EXPECT_GT(badges, 30);
+  std::string all;
+  for (auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " buttons do not fit their badge:" << all;
 }
 
 TEST(Window, EveryPictureInScreenDataExists) {

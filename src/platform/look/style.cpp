@@ -89,6 +89,13 @@ const std::map<std::string, Style>& styles() {
     toast.align = HAlign::Center;
     toast.padX = 24;
     t["toast"] = toast;
+    Style plate = panel(paper, ink, 4, -1, true);  // the place's name under the stat bar
+    plate.text = ink;
+    plate.size = 30;
+    plate.bold = true;
+    plate.align = HAlign::Center;
+    plate.padX = 16;
+    t["placename"] = plate;
     return t;
   }();
   return table;
@@ -164,6 +171,23 @@ Style refusing(Style field) {
   field.outline = coralDark;
   field.outlineWidth = std::max(field.outlineWidth, 6);
   return field;
+}
+
+BadgeLayout badgeLayout(const Rect& tb, const Style& button) {
+  constexpr int kBadgeSize = 21, kBadgeLine = 28;
+  BadgeLayout out;
+  // The badge may use the button's side padding: it is one short line.
+  int inset = std::max(0, button.padX - 4);
+  out.badge = {tb.x - inset, tb.y + tb.h - kBadgeLine - 6, tb.w + 2 * inset, kBadgeLine};
+  out.label = {tb.x, tb.y, tb.w, std::max(0, tb.h - kBadgeLine - 4)};
+  out.badgeStyle = button;
+  out.badgeStyle.size = kBadgeSize;
+  out.badgeStyle.bold = false;
+  out.badgeStyle.textOutline = 0;
+  out.badgeStyle.text.a = 220;
+  out.badgeStyle.align = HAlign::Center;
+  out.badgeStyle.valign = VAlign::Middle;
+  return out;
 }
 
 Rect textBox(const ElementData& e, const Style& s) {

@@ -50,6 +50,13 @@ Style refusing(Style field);
 Style styleFor(const ElementData& e);
 // Where the element's text is laid out, in layout pixels.
 Rect textBox(const ElementData& e, const Style& s);
+// A button with a badge: its label in the upper part of its text box, the badge (smaller, not
+// bold, a little lighter) along its foot.
+struct BadgeLayout {
+  Rect label, badge;
+  Style badgeStyle;
+};
+BadgeLayout badgeLayout(const Rect& textBox, const Style& button);
 // "#RRGGBB", "#RRGGBBAA" or a palette name; false when it is neither.
 bool parseColor(const std::string& text, Rgba& out);
 

@@ -147,7 +147,19 @@ void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const
       if (pressed) tb.y += s.pressOffset;
       look.align = d.align.empty() ? HAlign::Center : s.align;
       look.valign = VAlign::Middle;
-      text_.draw(r, view, e.text(), look, tb);
+      if (e.badge().empty()) {
+        text_.draw(r, view, e.text(), look, tb);
+        break;
+      }
+      look::BadgeLayout b = look::badgeLayout(tb, s);
+      text_.draw(r, view, e.text(), look, b.label);
+      TextSpec small = look;
+      small.size = b.badgeStyle.size;
+      small.bold = false;
+      small.outline = 0;
+      small.color = b.badgeStyle.text;
+      small.align = HAlign::Center;
+      text_.draw(r, view, e.badge(), small, b.badge);
       break;
     }
     case Kind::Input: {

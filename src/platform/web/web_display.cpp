@@ -196,7 +196,13 @@ void WebDisplay::element(const Element& e, const Key& k) {
       if (pressed) tb.y += s.pressOffset;
       a.align = d.align.empty() ? 1 : align(s.align);
       a.valign = 1;
-      page::text(e.text(), tb, a);
+      if (e.badge().empty()) {
+        page::text(e.text(), tb, a);
+        break;
+      }
+      look::BadgeLayout b = look::badgeLayout(tb, s);
+      page::text(e.text(), b.label, a);
+      page::text(e.badge(), b.badge, args(b.badgeStyle));
       break;
     }
     case Kind::Input: {
