@@ -170,6 +170,37 @@ TEST(Script, SeedOptionOutOfRangeIsAUsageError) {
   }
 }
 
+// A typed text logs itself whole at every character: every line is still found by `expect log`,
+// while what is kept and echoed per line stays bounded.
+TEST(Script, TheLogFindsEveryLineAndEchoesLongOnesCut) {
+  std::ostringstream echo;
+  MemoryLog log(echo);
+  std::string typed = "输入了";
+  for (int i = 0; i < 2000; ++i) {
+    typed += static_cast<char>('0' + i % 10);
+    log.line(typed);
+  }
+  log.line("");
+  const std::string last = typed, shorter = typed.substr(0, 300);
+  std::string changed = last;
+  changed.back() = 'x';
+  struct Case {
+    std::string line;
+    bool has;
+  } cases[] = {
+      {"输入了0", true}, {last, true}, {shorter, true}, {"", true}, {last + "0", false},
+      {changed, false},  // same length and start as a logged line
+      {"输入了", false}, {std::string(1, '\0') + last.substr(0, 64), false},
+  };
+  for (auto& c : cases) EXPECT_EQ(log.has(c.line), c.has) << c.line.size() << " bytes";
+  std::istringstream lines(echo.str());
+  int count = 0;
+  for (std::string l; std::getline(lines, l); ++count) EXPECT_LE(l.size(), MemoryLog::kWhole + 24) << count;
+  EXPECT_EQ(count, 2001);
+  EXPECT_NE(echo.str().find("… (" + std::to_string(last.size()) + " bytes)\n"), std::string::npos);
+  EXPECT_NE(echo.str().find("\n输入了0123\n"), std::string::npos);
+}
+
 TEST(Script, AMalformedScriptRunsNothing) {
   Outcome r = run("set money 5\nexpect screen 0\nbad\n");
   EXPECT_EQ(r.rc, 2);

@@ -27,13 +27,31 @@ int32_t SeededRandom::range(int32_t low, int32_t high) {
   return static_cast<int32_t>(low + static_cast<int64_t>(x % span));
 }
 
-void MemoryLog::line(std::string_view text) {
-  lines_.emplace_back(text);
-  if (echo_) std::cerr << text << '\n';
+MemoryLog::MemoryLog(bool echo) : echo_(echo ? &std::cerr : nullptr) {}
+
+// A short line is its own key; a long one is marked by a zero byte, which no short key starts
+// with, so the two never meet.
+std::string MemoryLog::key(std::string_view text) {
+  if (text.size() <= kWhole && (text.empty() || text[0] != '\0')) return std::string(text);
+  std::string k(1, '\0');
+  k.append(text.substr(0, 64));
+  k += '|' + std::to_string(text.size()) + '|' + std::to_string(std::hash<std::string_view>{}(text));
+  return k;
 }
 
-bool MemoryLog::has(std::string_view text) const {
-  return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
+void MemoryLog::line(std::string_view text) {
+  seen_.insert(key(text));
+  if (!echo_) return;
+  if (text.size() <= kWhole) {
+    *echo_ << text << '\n';
+    return;
+  }
+  // Cut before a UTF-8 continuation byte, so the shown part stays readable.
+  size_t cut = kWhole;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  *echo_ << text.substr(0, cut) << "… (" << text.size() << " bytes)\n";
 }
+
+bool MemoryLog::has(std::string_view text) const { return seen_.count(key(text)) > 0; }
 
 }  // namespace cy

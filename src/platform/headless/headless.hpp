@@ -2,9 +2,12 @@
 // The headless backend: no window, no audio device, deterministic.
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/services.hpp"
@@ -62,17 +65,22 @@ class SeededRandom : public Random {
   std::string error_;
 };
 
-// Diagnostic lines to stderr (unless quiet), kept for inspection.
+// Diagnostic lines to stderr (unless quiet), remembered for `expect log`. A typed text logs
+// itself whole at every character, so memory and stderr are bounded: each distinct line is
+// remembered once, one longer than kWhole bytes by its length, first bytes and a hash of it
+// all; stderr gets the first kWhole bytes of a longer line and its length.
 class MemoryLog : public Log {
  public:
-  explicit MemoryLog(bool echo = true) : echo_(echo) {}
+  static constexpr size_t kWhole = 256;
+  explicit MemoryLog(bool echo = true);
+  explicit MemoryLog(std::ostream& echoTo) : echo_(&echoTo) {}
   void line(std::string_view text) override;
   bool has(std::string_view text) const;
-  const std::vector<std::string>& lines() const { return lines_; }
 
  private:
-  bool echo_;
-  std::vector<std::string> lines_;
+  static std::string key(std::string_view text);
+  std::ostream* echo_;
+  std::unordered_set<std::string> seen_;
 };
 
 }  // namespace cy
