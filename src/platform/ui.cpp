@@ -166,11 +166,13 @@ Element& Ui::get(std::string_view name, Want want) {
   // Screens bind by literal names at every opening: remember where each name was found.
   Element* e = nullptr;
   for (auto& m : memo_)
-    if (m.name.data() == name.data() && m.name == name) {
+    if (m.at == name.data() && m.name == name) {
       e = m.element;
       break;
     }
-  if (!e && (e = find(name))) memo_.push_back({name, e});
+  // Built names would each add a memo: a few per element are enough for the literal ones.
+  if (!e && (e = find(name)) && memo_.size() < 2 * elements_.size() + 16)
+    memo_.push_back({name.data(), std::string(name), e});
   if (!e) throw ScreenDataError(data_->file + ": no element \"" + std::string(name) + "\" (class " +
                                 data_->className + " needs it)");
   Kind k = e->kind();

@@ -109,8 +109,11 @@ class Ui {
   Element* hit(int x, int y) const;
 
  private:
+  // A name a screen asked for: where its text was (a literal stays put) and a copy to compare,
+  // since the text of a built name may be gone and its place reused by another.
   struct Memo {
-    std::string_view name;
+    const char* at;
+    std::string name;
     Element* element;
   };
   const ScreenData* data_;
