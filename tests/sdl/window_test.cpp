@@ -217,6 +217,7 @@ TEST(Window, PlayedClipIsHeardAndStopGivesSilence) {
   std::ofstream(dir / "music" / "probe.mid", std::ios::binary) << probeMidi();
   fs::path wav = dir / "disk.raw";
   setenv("SDL_DISKAUDIOFILE", wav.c_str(), 1);
+  unsetenv("SDL_SOUNDFONTS");
   std::string error;
   auto display = makeWindowDisplay(DisplayOptions{DataPaths{dir.string(), ""}, "", true}, error);
   ASSERT_TRUE(display) << error;
@@ -234,6 +235,8 @@ TEST(Window, PlayedClipIsHeardAndStopGivesSilence) {
   size_t played = size();
   ASSERT_GT(played, start + 44100) << "the disk driver wrote no audio";
   EXPECT_GT(rms(wav, start, played), 300.0) << "the clip played silent";
+  // The worker that opened the device left the environment alone (the main thread reads it).
+  EXPECT_EQ(std::getenv("SDL_SOUNDFONTS"), nullptr);
   audio.stop();
   pump(300);
   size_t quiet = size();

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -22,8 +21,9 @@ MixerAudio::MixerAudio(DataPaths paths) : paths_(std::move(paths)) {
 
 bool MixerAudio::openDevice() {
   std::error_code ec;
+  // Set on the mixer, not in the environment: this runs on the worker while the main thread
+  // uses SDL, which reads the environment.
   if (std::filesystem::is_regular_file(kSoundFont, ec)) {
-    setenv("SDL_SOUNDFONTS", kSoundFont, 0);
     Mix_SetSoundFonts(kSoundFont);
   } else {
     report(std::string("no General MIDI soundfont at ") + kSoundFont);
