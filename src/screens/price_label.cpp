@@ -13,14 +13,14 @@ std::string need(const Check& c) {
   int32_t least = c.op == Op::Lt ? c.value : c.op == Op::Le ? c.value + 1 : c.value;
   bool floor = c.op == Op::Lt || c.op == Op::Le;
   if (c.field == power && floor) return "需体力 " + at(least);
-  if (c.field == money && floor) return "需 " + at(least) + " 元";
+  if (c.field == money && floor) return "需" + at(least) + "元";
   if (c.field == meili && floor) return "需魅力 " + at(least);
   if (c.field == tech && floor) return "需技能 " + at(least);
   if (c.field == heart && floor) return "需心情 " + at(least);
   if ((c.field == love_fengxiao || c.field == love_xueling || c.field == love_qinyi || c.field == love_qinyu) &&
       floor)
     return "需好感 " + at(least);
-  if (c.field == food && c.op == Op::Ge) return "每周 " + at(c.value) + " 顿";
+  if (c.field == food && c.op == Op::Ge) return "每周" + at(c.value) + "顿";
   if (c.field == guaguale || c.field == shuangseqiu || c.field == fenhong || c.field == buzhu) return "每周一次";
   if (c.field == shetuanjucan && c.op == Op::Eq) return "凭聚餐邀请";
   if (c.field == time && c.op == Op::Lt) {

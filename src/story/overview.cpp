@@ -45,7 +45,7 @@ void Haogandumain::showGoals() {
     auto [mine, his] = rows[i];
     std::string rival = "秦宇 " + std::to_string(his);
     if (mine >= kWinAffection && mine > his) goal_[i]->setText(rival + " · 已达成，保持领先");
-    else if (mine > his) goal_[i]->setText(rival + " · 离 150 还差 " + std::to_string(int64_t{kWinAffection} - mine));
+    else if (mine > his) goal_[i]->setText(rival + " · 离150还差" + std::to_string(int64_t{kWinAffection} - mine));
     else if (mine == his) goal_[i]->setText(rival + " · 要比他高才行");
     else goal_[i]->setText(rival + " · 他暂时领先");
   }

@@ -61,7 +61,7 @@ std::string continueHint(const SaveStore& store) {
     int32_t slot = store.read("time1");
     std::string text = "继续：读取手动存档（" + when(slot) + "）";
     if (store.hasKey("time") && live > slot)
-      text += "\n比自动进度早 " + std::to_string(int64_t{live} - slot) + " 周，读档会回到存档时";
+      text += "\n比自动进度早" + std::to_string(int64_t{live} - slot) + "周，读档会回到存档时";
     return text;
   }
   if (store.hasKey("time")) return "继续：" + when(live);
