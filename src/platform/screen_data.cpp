@@ -137,6 +137,12 @@ json parseJson(const std::string& content, const Where& w) {
   }
 }
 
+}  // namespace
+
+json parseScreenJson(const std::string& content, const std::string& file) { return parseJson(content, Where{file, ""}); }
+
+namespace {
+
 ElementData parseElement(const json& e, const Where& w) {
   if (!e.is_object()) w.fail("expected an object");
   ElementData d;

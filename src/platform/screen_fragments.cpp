@@ -28,12 +28,7 @@ Fragments Fragments::load(const std::string& dataDir) {
     if (!in) throw ScreenDataError(rel + ": cannot be read");
     std::ostringstream s;
     s << in.rdbuf();
-    json root;
-    try {
-      root = json::parse(s.str());
-    } catch (const json::exception& e) {
-      throw ScreenDataError(rel + ": not valid JSON (" + e.what() + ")");
-    }
+    json root = parseScreenJson(s.str(), rel);
     auto els = root.is_object() ? root.find("elements") : root.end();
     if (!root.is_object() || els == root.end() || !els->is_array() || els->empty())
       throw ScreenDataError(rel + ": elements: expected a list of elements");

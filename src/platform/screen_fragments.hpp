@@ -9,6 +9,10 @@
 
 namespace cy {
 
+// A screen-data file's JSON; a fault names the file (and the field, for a number out of range).
+// Defined with the loader.
+nlohmann::json parseScreenJson(const std::string& content, const std::string& file);
+
 class Fragments {
  public:
   // Reads every block under <dataDir>/screens/fragments; throws ScreenDataError naming the file.

@@ -84,6 +84,16 @@ TEST_F(FragmentsTest, AFaultyBlockStopsTheLoadEvenWhenNoScreenUsesIt) {
   }
   write("screens/fragments/broken.json", R"({"elements": [{"use": "bar"}]})");
   EXPECT_THROW(ScreenCatalog::load(dir.string()), ScreenDataError);
+  // A number too large for a double is named at its field, as in a screen file.
+  write("screens/fragments/broken.json", R"({"elements": [{"name": "B", "kind": "label", "rect": [0, 1e400, 1, 1]}]})");
+  try {
+    ScreenCatalog::load(dir.string());
+    FAIL() << "a number out of range was accepted";
+  } catch (const ScreenDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("screens/fragments/broken.json: elements[0].rect[1]: a number out of range"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 // A screen class that binds an element its data may lack.
