@@ -6,6 +6,7 @@ constexpr double kEpsilon = 1e-9;
 constexpr double kNoticeSeconds = 4;
 constexpr const char* kSaveFailed = "存档失败：进度暂未保存，游戏会自动重试。";
 constexpr const char* kSaveWorks = "存档已恢复正常。";
+constexpr const char* kSaveLost = "存档文件已被移走或替换，本次进度不再保存。";
 }
 
 struct ScreenHost::Bundle {
@@ -196,7 +197,11 @@ void ScreenHost::openNow(int32_t number) {
 void ScreenHost::commitStore() {
   store_.commit();
   bool failing = store_.failing();
-  if (failing && (!saveFailing_ || !notice_.shown())) notice_.show(kSaveFailed, -1);
+  if (failing) {
+    const char* said = store_.lost() ? kSaveLost : kSaveFailed;
+    bool aboutSaving = notice_.text() == kSaveFailed || notice_.text() == kSaveLost;
+    if (!saveFailing_ || !notice_.shown() || (aboutSaving && notice_.text() != said)) notice_.show(said, -1);
+  }
   if (!failing && saveFailing_) notice_.show(kSaveWorks, kNoticeSeconds);
   saveFailing_ = failing;
 }

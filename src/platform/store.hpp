@@ -40,6 +40,8 @@ class StoreBacking {
   virtual bool commit(const KeyValues& changes) = 0;
   // Why the last commit failed, for maintainers ("" when unknown).
   virtual std::string lastError() const { return {}; }
+  // The file under the store went away (deleted or replaced): no commit will land again.
+  virtual bool lost() const { return false; }
 };
 
 class SaveStore {
@@ -68,6 +70,7 @@ class SaveStore {
   // The last commit that had something to write failed, and nothing has landed since.
   bool failing() const { return failing_; }
   std::string lastError() const { return backing_ ? backing_->lastError() : std::string(); }
+  bool lost() const { return backing_ && backing_->lost(); }
 
   std::map<std::string, int32_t> snapshot() const;
   size_t size() const { return size_; }

@@ -20,13 +20,15 @@ const ScreenCatalog& catalog() {
 // Refuses every commit while full, as a full disk or a refusing trigger would.
 struct FlakyBacking : StoreBacking {
   bool full = false;
+  bool gone = false;  // the file went away: it never works again
   std::map<std::string, int32_t> landed;
   KeyValues loadAll() override { return {}; }
   bool commit(const KeyValues& changes) override {
-    if (full) return false;
+    if (full || gone) return false;
     for (auto& [k, v] : changes) landed[k] = v;
     return true;
   }
+  bool lost() const override { return gone; }
 };
 
 struct SaveNotice : ::testing::Test {
@@ -92,6 +94,20 @@ TEST_F(SaveNotice, ASlotSaveThatLandsIsConfirmedWithoutANotice) {
   EXPECT_TRUE(visible("SavedText"));
   EXPECT_EQ(backing->landed.count("power1"), 1u);
   EXPECT_FALSE(notice().shown());
+}
+
+TEST_F(SaveNotice, ASaveFileGoneForGoodIsSaidSoRatherThanARetry) {
+  host->openNow(screen::kSettings);
+  backing->full = true;
+  click("MusicButton");
+  std::string failed = notice().text();
+  backing->gone = true;
+  click("MusicButton");
+  ASSERT_TRUE(notice().shown());
+  EXPECT_NE(notice().text(), failed);
+  EXPECT_NE(notice().text().find("替换"), std::string::npos) << notice().text();
+  frames(600);
+  EXPECT_TRUE(notice().shown()) << "it stays while nothing is saved";
 }
 
 TEST(NoticeLine, ATimedNoticeGoesAndAnUntimedOneStays) {

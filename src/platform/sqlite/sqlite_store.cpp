@@ -2,25 +2,253 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 namespace cy {
 namespace {
+namespace fs = std::filesystem;
 
 constexpr int kApplicationId = 0x43595331;  // "CYS1"
 constexpr const char* kMagic = "SQLite format 3";
+constexpr off_t kLockBytes = 0x40000000;  // where SQLite takes its file locks
+constexpr const char* kSides[] = {"-wal", "-journal", "-shm"};
+
+std::string fail(const std::string& path, const std::string& what) { return "save file " + path + ": " + what; }
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct Db {
+  sqlite3* db = nullptr;
+  ~Db() { sqlite3_close(db); }
+  sqlite3* release() {
+    sqlite3* d = db;
+    db = nullptr;
+    return d;
+  }
+};
+
+const char* typeName(mode_t m) {
+  if (S_ISDIR(m)) return "a folder";
+  if (S_ISFIFO(m)) return "a FIFO";
+  if (S_ISSOCK(m)) return "a socket";
+  if (S_ISCHR(m) || S_ISBLK(m)) return "a device";
+  return "not a regular file";
+}
+
+// Another process holds SQLite's lock on the open file: a game is playing on it.
+bool lockedElsewhere(int fd) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kLockBytes;
+  fl.l_len = 0;
+  return ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+bool nonEmpty(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+bool readAll(int fd, std::vector<unsigned char>& out, std::string& why) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = n < 0 ? std::strerror(errno) : "the file shrank while it was read";
+      return false;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+uint32_t bigEndian(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The first 100 bytes, checked by hand: SQLite never sees a file that is not ours.
+std::string checkHeader(const std::vector<unsigned char>& b) {
+  if (b.size() < 16 || std::memcmp(b.data(), kMagic, 16) != 0) return "not a save file of this game";
+  if (b.size() < 100) return "damaged save file (cut short)";
+  if (bigEndian(b.data() + 68) != static_cast<uint32_t>(kApplicationId)) return "not a save file of this game";
+  return {};
+}
+
+std::string firstText(sqlite3* db, const char* sql, bool& ok) {
+  sqlite3_stmt* st = nullptr;
+  std::string out;
+  ok = false;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) ok = true;
+    if (rc == SQLITE_ROW) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      out = t ? t : "";
+    }
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// The checks a save passes before the game uses it; "" when it does.
+std::string checkContent(sqlite3* db) {
+  bool ok = false;
+  std::string check = firstText(db, "PRAGMA integrity_check(1)", ok);
+  if (!ok) return std::string("damaged save file (") + sqlite3_errmsg(db) + ")";
+  if (check != "ok") return "damaged save file (" + check + ")";
+  std::string cols =
+      firstText(db, "SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key','value')", ok);
+  if (!ok || cols != "2") return "damaged save file (table kv missing)";
+  std::string bad = firstText(db,
+                              "SELECT quote(key) || ' holds ' || quote(value) FROM kv WHERE typeof(key) <> 'text' "
+                              "OR typeof(value) <> 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1",
+                              ok);
+  if (!ok) return std::string("damaged save file (") + sqlite3_errmsg(db) + ")";
+  if (!bad.empty()) return "damaged save file (key " + bad + ", not a 32-bit integer)";
+  return {};
+}
+
+// The file alone, from memory: SQLite cannot write to it or to anything beside it.
+std::string checkInMemory(std::vector<unsigned char> bytes) {
+  bytes[18] = bytes[19] = 1;  // read as a plain file: the copy has no log
+  Db d;
+  if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    return "cannot check the file: out of memory";
+  auto n = static_cast<sqlite3_int64>(bytes.size());
+  auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(n)));
+  if (!buf) return "cannot check the file: out of memory";
+  std::memcpy(buf, bytes.data(), bytes.size());
+  if (sqlite3_deserialize(d.db, "main", buf, n, n, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+      SQLITE_OK)
+    return std::string("damaged save file (") + sqlite3_errmsg(d.db) + ")";
+  return checkContent(d.db);
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// The file with its pending log, as SQLite would recover it, checked on a private copy.
+std::string checkCopy(const std::string& path) {
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "campus-years-check-XXXXXX").string();
+  if (ec || !::mkdtemp(tmpl.data())) return std::string("cannot check the file: no temporary folder: ") + std::strerror(errno);
+  fs::path dir = tmpl;
+  std::string copy = (dir / "save.db").string(), why;
+  bool copied = copyFile(path, copy);
+  for (const char* side : {"-wal", "-journal"})
+    if (copied && fs::exists(path + side, ec)) copied = copyFile(path + side, copy + side);
+  if (!copied) {
+    why = "cannot check the file: cannot copy it and its log";
+  } else {
+    Db d;
+    if (sqlite3_open_v2(copy.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+      why = std::string("damaged save file (") + sqlite3_errmsg(d.db) + ")";
+    else
+      why = checkContent(d.db);
+  }
+  fs::remove_all(dir, ec);
+  return why;
+}
+
+// Missing folders are made owner-only, whatever the umask.
+bool makeFolders(const fs::path& dir, std::string& why) {
+  if (dir.empty()) return true;
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  if (!makeFolders(dir.parent_path(), why)) return false;
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = "cannot create folder " + dir.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  ::chmod(dir.c_str(), 0700);
+  return true;
+}
+
+void syncFolder(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// A complete empty save under a temporary name, then renamed into place: a kill at any
+// moment leaves either no save or a whole one.
+std::string createFresh(const std::string& path, bool replaceEmpty) {
+  fs::path target(path);
+  std::string tmp = path + ".new-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  std::string why;
+  {
+    Db d;
+    std::string init = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN; "
+                       "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID; "
+                       "PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT;";
+    if (sqlite3_open_v2(tmp.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        !exec(d.db, init.c_str()))
+      why = d.db ? sqlite3_errmsg(d.db) : "cannot create";
+  }
+  if (why.empty()) {
+    int rc = replaceEmpty ? std::rename(tmp.c_str(), path.c_str())
+                          : ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && !replaceEmpty && errno == EINVAL) {  // a file system without it
+      rc = ::link(tmp.c_str(), path.c_str());
+      if (rc == 0) ::unlink(tmp.c_str());
+    }
+    if (rc != 0) why = errno == EEXIST ? "another game created it at the same moment" : std::strerror(errno);
+  }
+  if (!why.empty()) {
+    ::unlink(tmp.c_str());
+    ::unlink((tmp + "-journal").c_str());
+    return "cannot create: " + why;
+  }
+  syncFolder(target.parent_path());
+  return {};
+}
+
+// The save and its side files (a link's target included) readable by their owner only.
+void ownerOnly(const std::string& path) {
+  for (std::string p : {path, path + "-wal", path + "-journal", path + "-shm"}) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600) ::chmod(p.c_str(), 0600);
+  }
+}
 
 class SqliteBacking : public StoreBacking {
  public:
-  explicit SqliteBacking(sqlite3* db) : db_(db) {}
+  SqliteBacking(sqlite3* db, std::string path, dev_t dev, ino_t ino)
+      : db_(db), path_(std::move(path)), dev_(dev), ino_(ino) {}
   ~SqliteBacking() override {
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
@@ -29,8 +257,7 @@ class SqliteBacking : public StoreBacking {
   KeyValues loadAll() override {
     KeyValues out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK)
-      return out;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK) return out;
     while (sqlite3_step(st) == SQLITE_ROW) {
       const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
       out.emplace_back(k ? k : "", static_cast<int32_t>(sqlite3_column_int64(st, 1)));
@@ -40,10 +267,20 @@ class SqliteBacking : public StoreBacking {
   }
 
   bool commit(const KeyValues& changes) override {
-    if (!upsert_ && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)",
-                                       -1, &upsert_, nullptr) != SQLITE_OK)
+    if (lost_) return false;
+    if (!sameFile()) {
+      lost_ = true;
+      error_ = "the save file " + path_ + " was deleted or replaced while the game ran; nothing more is written";
+      // What the log holds goes into the file this game opened, wherever it is now, and the
+      // log is emptied, so it is never replayed into whatever took the file's place.
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      return false;
+    }
+    if (!upsert_ && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", -1, &upsert_,
+                                       nullptr) != SQLITE_OK)
       return failed();
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    if (!exec(db_, "BEGIN IMMEDIATE")) return failed();
     for (auto& [key, value] : changes) {
       sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       sqlite3_bind_int64(upsert_, 2, value);
@@ -51,66 +288,55 @@ class SqliteBacking : public StoreBacking {
       sqlite3_reset(upsert_);
       if (rc != SQLITE_DONE) return rollback();
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
+    if (!exec(db_, "COMMIT")) return rollback();
     error_.clear();
     return true;
   }
   std::string lastError() const override { return error_; }
+  bool lost() const override { return lost_; }
 
  private:
+  // The path still names the file this game opened.
+  bool sameFile() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+  }
   bool failed() {
     error_ = sqlite3_errmsg(db_);
     return false;
   }
   bool rollback() {
     failed();
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    exec(db_, "ROLLBACK");
     return false;
   }
 
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
+  std::string path_;
+  dev_t dev_;
+  ino_t ino_;
+  bool lost_ = false;
   std::string error_;
 };
 
-std::string fail(const std::string& path, const std::string& what) {
-  return "save file " + path + ": " + what;
-}
-
-bool exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-int pragmaInt(sqlite3* db, const char* sql, bool& ok) {
-  sqlite3_stmt* st = nullptr;
-  ok = false;
-  int v = 0;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-    v = sqlite3_column_int(st, 0);
-    ok = true;
+// What is at the path: "" with exists set, or why it cannot be a save file.
+std::string inspect(const std::string& path, bool& exists) {
+  exists = false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return std::strerror(errno);
   }
-  sqlite3_finalize(st);
-  return v;
-}
-
-// Checks the first bytes without letting SQLite near the file.
-std::string checkHeader(const std::string& path, bool& empty) {
-  empty = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  struct stat sb {};
-  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-    ::close(fd);
-    return "not a regular file";
+  if (S_ISLNK(st.st_mode)) {
+    if (::stat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return "a symbolic link to nothing (its target does not exist)";
+      if (errno == ELOOP) return "a loop of symbolic links";
+      return std::strerror(errno);
+    }
   }
-  char head[16] = {};
-  ssize_t n = ::read(fd, head, sizeof head);
-  ::close(fd);
-  if (n == 0) {
-    empty = true;
-    return {};
-  }
-  if (n != 16 || std::memcmp(head, kMagic, 16) != 0) return "not a save file of this game";
+  if (!S_ISREG(st.st_mode)) return typeName(st.st_mode);
+  exists = true;
   return {};
 }
 
@@ -129,86 +355,89 @@ std::string defaultStorePath() {
 }
 
 StoreOpenResult openSqliteStore(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  bool exists = fs::exists(path, ec);
-  bool fresh = !exists;
+  bool exists = false;
+  std::string bad = inspect(path, exists);
+  if (!bad.empty()) return {nullptr, fail(path, bad)};
+
+  bool emptyFile = false;
   if (exists) {
-    bool empty = false;
-    std::string bad = checkHeader(path, empty);
-    if (!bad.empty()) return {nullptr, fail(path, bad)};
-    fresh = empty;
-  } else {
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && !fs::exists(parent, ec)) {
-      fs::create_directories(parent, ec);
-      if (ec) return {nullptr, fail(path, "cannot create folder: " + ec.message())};
-      ::chmod(parent.c_str(), 0700);
+    // Decided from the bytes before SQLite opens anything, so a refused file and its log
+    // stay exactly as they are.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.fd < 0) return {nullptr, fail(path, std::strerror(errno))};
+    struct stat st {};
+    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {nullptr, fail(path, "not a regular file")};
+    if (lockedElsewhere(fd.fd)) return {nullptr, fail(path, "in use by another running game")};
+    bool pending = nonEmpty(path + "-wal") || nonEmpty(path + "-journal");
+    if (st.st_size == 0) {
+      if (pending) return {nullptr, fail(path, "damaged save file (empty, with a log beside it)")};
+      emptyFile = true;
+    } else {
+      std::vector<unsigned char> bytes;
+      if (!readAll(fd.fd, bytes, bad)) return {nullptr, fail(path, bad)};
+      bad = checkHeader(bytes);
+      if (bad.empty()) bad = pending ? checkCopy(path) : checkInMemory(std::move(bytes));
+      if (!bad.empty()) return {nullptr, fail(path, bad)};
     }
-    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) return {nullptr, fail(path, std::strerror(errno))};
-    ::close(fd);
   }
+  if (!exists || emptyFile) {
+    if (nonEmpty(path + "-wal") || nonEmpty(path + "-journal"))
+      return {nullptr, fail(path, "an old log (" + path + "-wal or -journal) is in the way of a new save; move it aside")};
+    if (!makeFolders(fs::path(path).parent_path(), bad)) return {nullptr, fail(path, bad)};
+    bad = createFresh(path, emptyFile);
+    if (!bad.empty()) return {nullptr, fail(path, bad)};
+  }
+  ownerOnly(path);
 
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
-    std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
-    sqlite3_close(db);
-    return {nullptr, fail(path, msg)};
-  }
-  sqlite3_busy_timeout(db, 0);
-  auto refuse = [&](const std::string& why) {
-    int code = sqlite3_errcode(db) & 0xff;
-    std::string reason = code == SQLITE_BUSY || code == SQLITE_LOCKED
-                             ? "in use by another running game"
-                             : why;
-    sqlite3_close(db);
-    return StoreOpenResult{nullptr, fail(path, reason)};
-  };
-
-  if (!fresh) {
-    bool ok = false;
-    int app = pragmaInt(db, "PRAGMA application_id", ok);
-    if (!ok) return refuse(sqlite3_errmsg(db));
-    if (app != kApplicationId) return refuse("not a save file of this game");
-    int cols = pragmaInt(db, "SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key','value')", ok);
-    if (!ok || cols != 2) return refuse("damaged save file (table kv missing)");
-    int check = pragmaInt(db, "SELECT count(*) FROM kv WHERE typeof(value) <> 'integer'", ok);
-    if (!ok) return refuse(sqlite3_errmsg(db));
-    if (check != 0) return refuse("damaged save file (a value is not an integer)");
-  }
-  if (fresh) {
-    // Written in rollback mode first, so the main file has its header before any log exists.
-    std::string init =
-        "BEGIN; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) "
-        "WITHOUT ROWID; PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT;";
-    if (!exec(db, init.c_str())) return refuse(sqlite3_errmsg(db));
-  }
+  Db d;
+  if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    return {nullptr, fail(path, d.db ? sqlite3_errmsg(d.db) : "cannot open")};
+  sqlite3_busy_timeout(d.db, 0);
   // One game at a time on a file; the write-ahead log keeps every commit atomic.
-  if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE") || !exec(db, "PRAGMA journal_mode=WAL") ||
-      !exec(db, "PRAGMA synchronous=FULL"))
-    return refuse(sqlite3_errmsg(db));
-  if (!exec(db, "BEGIN IMMEDIATE; COMMIT;"))
-    return refuse(sqlite3_errmsg(db));
-  return {std::make_unique<SqliteBacking>(db), {}};
+  if (!exec(d.db, "PRAGMA locking_mode=EXCLUSIVE") || !exec(d.db, "PRAGMA journal_mode=WAL") ||
+      !exec(d.db, "PRAGMA synchronous=FULL") || !exec(d.db, "BEGIN IMMEDIATE; COMMIT;")) {
+    int code = sqlite3_errcode(d.db) & 0xff;
+    return {nullptr, fail(path, code == SQLITE_BUSY || code == SQLITE_LOCKED ? "in use by another running game"
+                                                                             : sqlite3_errmsg(d.db))};
+  }
+  ownerOnly(path);  // the log SQLite has just made
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {nullptr, fail(path, std::strerror(errno))};
+  return {std::make_unique<SqliteBacking>(d.release(), path, st.st_dev, st.st_ino), {}};
 }
 
 std::string moveAside(const std::string& path) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::exists(path, ec)) return {};
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (S_ISREG(st.st_mode)) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.fd >= 0 && lockedElsewhere(fd.fd))
+      return "error: cannot move " + path + " aside: it is in use by another running game";
+  }
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   std::string target = path + "." + stamp + ".bak";
-  for (int n = 2; fs::exists(target, ec); ++n) target = path + "." + stamp + "-" + std::to_string(n) + ".bak";
-  fs::rename(path, target, ec);
-  if (ec) return "error: cannot move " + path + " aside: " + ec.message();
-  for (const char* side : {"-wal", "-shm"}) {
-    if (fs::exists(path + side, ec)) fs::rename(path + side, target + side, ec);
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+    target = path + "." + stamp + "-" + std::to_string(n) + ".bak";
+  if (std::rename(path.c_str(), target.c_str()) != 0)
+    return "error: cannot move " + path + " aside: " + std::strerror(errno);
+  // The log goes with its file; a log left behind would be replayed into the new save.
+  std::vector<std::string> moved;
+  for (const char* side : kSides) {
+    std::string from = path + side;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    if (std::rename(from.c_str(), (target + side).c_str()) == 0) {
+      moved.push_back(side);
+      continue;
+    }
+    std::string why = std::strerror(errno);
+    for (auto& s : moved) std::rename((target + s).c_str(), (path + s).c_str());
+    std::rename(target.c_str(), path.c_str());
+    return "error: cannot move " + from + " aside: " + why + " (nothing was moved)";
   }
   return target;
 }
