@@ -9,7 +9,11 @@
 
 namespace cy::web {
 
-// The stored text as key -> value; false (with a reason) when it is not a save of this game.
+// Where the page keeps the save, for messages.
+inline constexpr const char* kSaveKey = "localStorage \"campus-years/save\"";
+
+// The stored text as key -> value; false (with a reason naming the storage and the key) when it
+// is not a save of this game or holds a value that is not a 32-bit integer (save_text.cpp).
 bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::string& error);
 std::string formatSave(const std::map<std::string, int32_t>& values);
 

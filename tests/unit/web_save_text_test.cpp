@@ -1,0 +1,54 @@
+// The browser's save text: what is read back, and what is refused naming the storage and the key.
+#include <gtest/gtest.h>
+
+#include "platform/web/web_store.hpp"
+
+namespace cy::web {
+namespace {
+
+TEST(WebSaveText, ValuesOutside32BitsAreRefusedNamingTheKey) {
+  struct Case {
+    const char* json;
+    const char* key;  // nullptr: accepted
+  } cases[] = {
+      {R"({"money": 2147483647, "power": -2147483648})", nullptr},
+      {R"({"money": 4294967303})", "money"},
+      {R"({"money": 18446744073709551615})", "money"},  // would read back as -1
+      {R"({"power": 5, "time": -2147483649})", "time"},
+      {R"({"money": 1.5})", "money"},
+      {R"({"money": "12"})", "money"},
+      {R"({"money": null})", "money"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::map<std::string, int32_t> out;
+    std::string error;
+    bool ok = parseSave(c.json, out, error);
+    if (!c.key) {
+      EXPECT_TRUE(ok) << error;
+      EXPECT_EQ(out, (std::map<std::string, int32_t>{{"money", 2147483647}, {"power", -2147483648}}));
+      EXPECT_EQ(parseSave(formatSave(out), out, error), true);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find(std::string("key \"") + c.key + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(kSaveKey), std::string::npos) << error;
+  }
+}
+
+TEST(WebSaveText, TextThatIsNotAnObjectIsRefused) {
+  for (const char* json : {"[1, 2]", "not json", "12", R"({"money": 1e400})"}) {
+    std::map<std::string, int32_t> out;
+    std::string error;
+    EXPECT_FALSE(parseSave(json, out, error)) << json;
+    EXPECT_NE(error.find(kSaveKey), std::string::npos) << error;
+  }
+  std::map<std::string, int32_t> out{{"x", 1}};
+  std::string error;
+  EXPECT_TRUE(parseSave("", out, error)) << "no save yet is an empty one";
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace cy::web
