@@ -211,6 +211,11 @@ TEST_F(SaveEdges, FoldersAreMadeOwnerOnlyAndASaveIsBroughtToOwnerOnly) {
 
 // A game killed at any moment while it creates its save leaves no save or a whole one.
 TEST_F(SaveEdges, AKillWhileCreatingNeverLeavesAHalfSave) {
+  // Kills spread over the time one creation takes in this build (slower under the sanitizers).
+  auto t0 = std::chrono::steady_clock::now();
+  { auto r = openSqliteStore(path); }
+  auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  uint32_t window = static_cast<uint32_t>(span) * 3 + 500;
   std::mt19937 rng(99);
   int whole = 0;
   for (int i = 0; i < 120; ++i) {
@@ -221,7 +226,7 @@ TEST_F(SaveEdges, AKillWhileCreatingNeverLeavesAHalfSave) {
       auto r = openSqliteStore(path);
       _exit(r.backing ? 0 : 1);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % window));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     bool there = fs::exists(path);
