@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/headless/headless.hpp"
@@ -169,6 +170,77 @@ void BM_StoreFrameWithoutWrites(benchmark::State& s) { storeFrames(s, false); }
 void BM_StoreFrameWithOneAction(benchmark::State& s) { storeFrames(s, true); }
 BENCHMARK(BM_StoreFrameWithoutWrites);
 BENCHMARK(BM_StoreFrameWithOneAction)->Iterations(300);
+
+// Opening a save: the check of its bytes (header, values, SQLite's integrity check) on a copy in
+// memory, or, with a log pending after a kill, on a copy in a temporary folder, then the real
+// open. CY_BENCH_SAVE names a real save to use (one a whole game left); without it the bench
+// writes the keys a finished game holds: the 46 live keys, the 46 slot keys and "Jieju1".
+std::filesystem::path benchSave(bool pendingLog) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "cy-bench-open";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path path = dir / "save.db";
+  if (const char* real = std::getenv("CY_BENCH_SAVE")) {
+    fs::copy_file(real, path);
+  } else {
+    auto r = openSqliteStore(path.string());
+    if (!r.backing) return {};
+    SaveStore store(std::move(r.backing));
+    PlayerState s;
+    writeNewGame(s, store);
+    writeSlot(s, store);
+    store.write("Jieju1", 0);
+    store.commit();
+  }
+  if (pendingLog) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "UPDATE kv SET value = value + 1 WHERE key = 'money'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  return path;
+}
+
+void openSave(benchmark::State& state, bool pendingLog) {
+  std::filesystem::path path;
+  double bytes = 0;
+  for (auto _ : state) {
+    if (pendingLog || path.empty()) {  // an open replays the log into the file: a fresh one each time
+      state.PauseTiming();
+      path = benchSave(pendingLog);
+      bytes = static_cast<double>(std::filesystem::file_size(path));
+      state.ResumeTiming();
+    }
+    auto r = openSqliteStore(path.string());
+    if (!r.backing) {
+      state.SkipWithError(r.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r.backing.get());
+  }
+  state.counters["bytes"] = bytes;
+  std::filesystem::remove_all(path.parent_path());
+}
+void BM_OpenSave(benchmark::State& s) { openSave(s, false); }
+void BM_OpenSaveAfterAKill(benchmark::State& s) { openSave(s, true); }
+BENCHMARK(BM_OpenSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSaveAfterAKill)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The integrity check alone, on the save in memory, and its quicker sibling.
+void checkSave(benchmark::State& state, const char* pragma) {
+  auto path = benchSave(false);
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  for (auto _ : state) sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::filesystem::remove_all(path.parent_path());
+}
+void BM_SaveIntegrityCheck(benchmark::State& s) { checkSave(s, "PRAGMA integrity_check(1)"); }
+void BM_SaveQuickCheck(benchmark::State& s) { checkSave(s, "PRAGMA quick_check(1)"); }
+BENCHMARK(BM_SaveIntegrityCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveQuickCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cy
