@@ -170,10 +170,14 @@ std::string checkCopy(const std::string& path) {
     why = "cannot check the file: cannot copy it and its log";
   } else {
     Db d;
-    if (sqlite3_open_v2(copy.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(copy.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       why = std::string("damaged save file (") + sqlite3_errmsg(d.db) + ")";
-    else
+    } else {
+      // A copy thrown away after the check: nothing of it needs to reach the disk.
+      sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      exec(d.db, "PRAGMA synchronous=OFF");
       why = checkContent(d.db);
+    }
   }
   fs::remove_all(dir, ec);
   return why;
