@@ -6,6 +6,7 @@
 #include "story/transition.hpp"
 #include "story/overview.hpp"
 #include "story/pose.hpp"
+#include "story/scene.hpp"
 #include "story/ending.hpp"
 
 namespace cy {
@@ -14,6 +15,8 @@ void registerStory(Registry& r) {
   r.components["Datamain"] = make<Datamain>();
   r.components["Yimengpose"] = make<Yimengpose>();
   r.components["Pose"] = make<Pose>();
+  r.components["Scenebackdrop"] = make<Scenebackdrop>();
+  r.components["Scene"] = make<Scene>();
   r.classes["Guochangdonghua"] = make<Guochangdonghua>();
   r.classes["Jiejumain"] = make<Jiejumain>();
   r.classes["Haogandumain"] = make<Haogandumain>();

@@ -1,0 +1,30 @@
+#pragma once
+// Where a moment happens. A message may carry {"type": "Scene", "backdrop": "art/bg/x.svg"};
+// the full-screen image Scenebackdrop sits on shows that backdrop while such a message shows,
+// and hides once none shows, so the room drawn behind the screen stays out of the moment.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host.hpp"
+
+namespace cy {
+
+class Scenebackdrop : public Behaviour {
+ public:
+  explicit Scenebackdrop(Context& cx);
+  void lateUpdate() override;
+
+ private:
+  Element& picture_;
+  std::vector<std::pair<Element*, std::string>> cues_;  // a message and the backdrop it calls for
+  const std::string* shown_ = nullptr;
+};
+
+// The marker on a message; it does nothing itself.
+class Scene : public Behaviour {
+ public:
+  explicit Scene(Context& cx);
+};
+
+}  // namespace cy
