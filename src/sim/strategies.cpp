@@ -126,6 +126,12 @@ Strategy planned(std::string name, std::string about, Weights weights, std::vect
   return s;
 }
 
+// The April Fools' prank falls on the heroine with the most affection (Fengxiao on ties), and
+// each return to the dorm on that turn brings it again: answer, go out, come home, answer again.
+Strategy::Again prank() {
+  return {{"4:HaoyaButton", "4:BuxingButton", "4:WenhaoButton"}, {"4:WaichuButton", "5:HuijiaButton"}, 60};
+}
+
 // A signed player's career: charm to 100 and the agency, then an engagement a turn; the fees
 // into perfume up to a charm, then walnut drinks up to a skill, then the money where the ending
 // wants it: spent or kept (under 1000000), in the bank until it shows 1000000 and then kept as
@@ -154,8 +160,8 @@ const std::vector<Aim>& aims() {
        300, Band::million},
       {"small-national", "signs; perfume to charm 650, skill under 300; the bank to 1000000, then kept", 650, kOpen, 0, 300,
        Band::million},
-      {"small-indie", "signs; walnut drinks to skill 330, charm under 300; the bank to 1000000, then kept", 100, 300, 330,
-       kOpen, Band::million},
+      {"small-indie", "signs; perfume to charm 280 (under 300), walnut drinks to skill 330; the bank to 1000000, then kept",
+       280, 300, 330, kOpen, Band::million},
       {"small-singer", "signs; perfume to charm 360 (under 600), walnut drinks to skill 330; the bank to 1000000, then kept",
        360, 600, 330, kOpen, Band::million},
       {"small-star", "signs; perfume to charm 650, walnut drinks to skill 330; the bank to 1000000, then kept", 650, kOpen, 330,
@@ -164,13 +170,13 @@ const std::vector<Aim>& aims() {
        500, Band::fortune},
       {"big-idol", "signs; perfume to charm 450 (under 600), skill under 500; every fee in the bank to the end", 450, 600, 0,
        500, Band::fortune},
-      {"big-national", "signs; perfume to charm 1000, skill under 500; every fee in the bank to the end", 1000, kOpen, 0, 500,
+      {"big-national", "signs; perfume to charm 3000, skill under 500; every fee in the bank to the end", 3000, kOpen, 0, 500,
        Band::fortune},
       {"big-indie", "signs; perfume to charm 280 (under 300), walnut drinks to skill 530; every fee in the bank", 280, 300, 530,
        kOpen, Band::fortune},
       {"big-singer", "signs; perfume to charm 500 (under 700), walnut drinks to skill 530; every fee in the bank", 500, 700, 530,
        kOpen, Band::fortune},
-      {"big-star", "signs; perfume to charm 1400, walnut drinks to skill 530; every fee in the bank", 1400, kOpen, 530, kOpen,
+      {"big-star", "signs; perfume to charm 3000, walnut drinks to skill 530; every fee in the bank", 3000, kOpen, 530, kOpen,
        Band::fortune},
   };
   return all;
@@ -181,6 +187,8 @@ Strategy career(const Aim& aim, const Weights& charm) {
                        with(common(), with(charm, {{"6:JiaoxuelouButton", 1}, {"JichukeButton", 5}, {"ZhuanyekeButton", 8}})),
                        {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 1);
   s.avoidAfter = {{"4:QimokaoshiClose", "5:SdaxueButton"}};
+  // the prank's mood pays for the workouts
+  s.again = {prank()};
   const Weights bank = {{"5:FXyinhangButton", 8}, {"10:CunqianButton", 20}, {"10:Queding1Button", 20}};
   const Weights moreCharm = {{"WaichuhuodongButton", 0}, {"LianxishiButton", 0}, {"XiangshuiButton", 0},
                              {"XuanzhuanxiaohuoguoButton", 0.05}, {"JianshenButton", 0}, {"SijiaofudaoButton", 0},
@@ -196,10 +204,12 @@ Strategy career(const Aim& aim, const Weights& charm) {
   for (Strategy::When& w : upkeep(INT32_MAX, 17)) s.rules.push_back(std::move(w));
   s.rules = rules(std::move(s.rules), work(),
                   when(kMoney, 1500, INT32_MAX, {{"5:TshangchengButton", 3}, {"XiangshuiButton", 10}}),
-                  when(kMeili, 100, INT32_MAX, {{"5:ShiwusuoButton", 20}, {"6:TiyuguanButton", 1},
+                  // signed: meals in town, then the agency; no more jobs or campus
+                  when(kMeili, 100, INT32_MAX, {{"5:ShiwusuoButton", 20}, {"5:SdaxueButton", 0},
                                                 {"5:JianshenfangButton", 0}, {"5:TshangchengButton", 0},
                                                 {"5:TangtangKTVButton", 0}, {"LianxishiButton", 6},
-                                                {"WaichuhuodongButton", 14}}),
+                                                {"WaichuhuodongButton", 14}, {"JianzhiButton", 0},
+                                                {"5:QingyanghuButton", 0.05}, {"5:KcanguanButton", 2}}),
                   both(when(kMeili, 100, aim.charmTo, {{"5:TshangchengButton", 15}, {"XiangshuiButton", 20}}),
                        when(kMoney, 1000, INT32_MAX, {})),
                   both(both(when(kMeili, std::max(100, aim.charmTo), INT32_MAX,
@@ -207,6 +217,15 @@ Strategy career(const Aim& aim, const Weights& charm) {
                             when(kTech, INT32_MIN, aim.techTo, {})),
                        when(kMoney, 1000, INT32_MAX, {})),
                   when(kMoney, 1000, INT32_MAX, {{"XuanzhuanxiaohuoguoButton", 10}, {"6:NanshitangButton", 3}}));
+  // in high spirits before signing (the prank): every energy into workouts at the stadium
+  {
+    auto w = both(when(kMeili, INT32_MIN, 100, {{"5:SdaxueButton", 20}, {"6:TiyuguanButton", 40}, {"JianshenButton", 30},
+                                                {"YouyongButton", 10}, {"JianzhiButton", 0}, {"22:FanhuiButton", 0.1},
+                                                {"SuibianlianlianButton", 10}, {"5:JianshenfangButton", 3}}),
+                  when(kHeart, 25, INT32_MAX, {}));
+    w.others = 0.2;
+    s.rules.push_back(w);
+  }
   if (aim.band != Band::kept)
     s.rules.push_back(both(both(when(kMeili, std::max(100, aim.charmTo), INT32_MAX, bank), when(kTech, aim.techTo, INT32_MAX, {})),
                            when(kMoney, 4000, INT32_MAX, {})));
@@ -223,12 +242,6 @@ Strategy career(const Aim& aim, const Weights& charm) {
     s.rules.push_back(when(kMoney, 1000000, INT32_MAX, stop));
   }
   return s;
-}
-
-// The April Fools' prank falls on the heroine with the most affection (Fengxiao on ties), and
-// each return to the dorm on that turn brings it again: answer, go out, come home, answer again.
-Strategy::Again prank() {
-  return {{"4:HaoyaButton", "4:BuxingButton", "4:WenhaoButton"}, {"4:WaichuButton", "5:HuijiaButton"}, 60};
 }
 
 // Plans for the heart, built on the scholar's days (courses, meals, the mood floor) or the
