@@ -76,7 +76,7 @@ bool number(const std::string& s, uint64_t& out) {
 
 std::string usage() {
   std::string u = kUsage;
-  for (const auto& s : strategies()) u += "  " + s.name + std::string(14 - std::min<size_t>(13, s.name.size()), ' ') + s.about + "\n";
+  for (const auto& s : strategies()) u += "  " + s.name + std::string(16 - std::min<size_t>(15, s.name.size()), ' ') + s.about + "\n";
   return u;
 }
 

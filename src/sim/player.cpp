@@ -333,8 +333,8 @@ void Player::step() {
   const Plan::Screen& s = plan_.screen(number);
   const auto& els = host_.ui()->elements();
   const Strategy& st = plan_.strategy();
+  bool fresh = false;
   if (host_.ui() != seenUi_ || number != seenNumber_) {
-    // A screen just opened fills its stat bar in its first frame: look before tapping.
     const Plan::Screen& back = plan_.screen(number);
     if (number == entryScreen_ && tapsHere_ > 1 && hasBar_ && bar_ == entryBar_ && entryButton_ >= 0 &&
         static_cast<size_t>(entryButton_) < back.homeWeight.size() && back.homeWeight[static_cast<size_t>(entryButton_)] <= 0)
@@ -364,11 +364,17 @@ void Player::step() {
       writeTurn();
       turnBegins_ = false;
     }
-    look();
-    return;
+    // A screen just opened fills its stat bar in its first frame. Coming from a screen with a
+    // stat bar the player knows the values (going from place to place changes none) and taps
+    // at once; else it looks first.
+    if (!hasBar_ || s.bar[0] < 0) {
+      look();
+      return;
+    }
+    fresh = true;
   }
-  const bool changed = readBar(s);
-  if (s.savings >= 0) amountIn(els[static_cast<size_t>(s.savings)]->text(), savings_);
+  const bool changed = fresh ? false : readBar(s);
+  if (s.savings >= 0 && !fresh) amountIn(els[static_cast<size_t>(s.savings)]->text(), savings_);
   if (hasBar_ && !morningSeen_) {
     morningSeen_ = true;
     morning_ = bar_[0];

@@ -283,7 +283,7 @@ std::vector<Strategy> hearts(const Strategy& scholar, const Strategy& socialite)
   // 78 it all comes out for walnut drinks. The prank's mood carries the lean years.
   Strategy a = f;
   a.name = "academician";
-  a.about = "the fengxiao's days; banks 2000 of the starting money at once and leaves it there; from turn 78 all of it into walnut drinks";
+  a.about = "fengxiao's days; banks 2000 of the starting money at once and leaves it there; from turn 78 all of it into walnut drinks";
   a.amounts = {{"Cunkuanjine", 100, 1000}, {"Qukuanjine", 0, 0, 300}};
   // from skill 50 the restaurant owner's meal is free: the savings stay in the bank
   a.weights = with(a.weights, {{"ZhaolaobanButton", 6}, {"5:KcanguanButton", 3}});
