@@ -445,7 +445,7 @@ void Player::step() {
   double total = 0;
   if (wander_ > 0) {
     --wander_;
-    total = gather(s.wanderWeight, false);
+    total = gather(st.wanderHeedsRules ? heededWander(number, s) : s.wanderWeight, false);
   } else {
     if (home) total = gather(s.homeWeight, false);
     if (total <= 0 && (!home || emptyTaps_ >= 1)) total = gather(overlay(number, s), true);
@@ -502,6 +502,18 @@ const std::vector<double>& Player::overlay(int32_t number, const Plan::Screen& s
   o.mask = active_;
   o.valid = true;
   return o.weight;
+}
+
+// Any allowed button alike, but for those a rule that holds weighs 0.
+const std::vector<double>& Player::heededWander(int32_t number, const Plan::Screen& s) {
+  wanderHeeded_ = s.wanderWeight;
+  for (uint32_t a = active_; a; a &= a - 1) {
+    const size_t rule = static_cast<size_t>(std::countr_zero(a));
+    for (int i : s.buttons)
+      if (s.when[rule][static_cast<size_t>(i)] == 0) wanderHeeded_[static_cast<size_t>(i)] = 0;
+  }
+  (void)number;
+  return wanderHeeded_;
 }
 
 void Player::block(int32_t screen, int element) {

@@ -53,6 +53,9 @@ struct Strategy {
   // Leaves a button alone for the rest of the turn once a tap on it changed nothing, and a
   // place where nothing came of a visit.
   bool learns = false;
+  // Wandering, still leaves alone what a rule that holds weighs 0 (a charm kept under a band's
+  // edge stays under it).
+  bool wanderHeedsRules = false;
   // After tapping the first button, leaves the second alone for the rest of the turn.
   std::vector<std::pair<std::string, std::string>> avoidAfter;
   // After tapping one of `buttons` ("N:Name"), takes the way ("N:Name" each) at once, up to
@@ -175,6 +178,7 @@ class Player {
   void typeAmounts(const Plan::Screen& s);
   void block(int32_t screen, int element);
   const std::vector<double>& overlay(int32_t number, const Plan::Screen& s);
+  const std::vector<double>& heededWander(int32_t number, const Plan::Screen& s);
   std::string describe(const char* why) const;
 
   const Plan& plan_;
@@ -223,6 +227,7 @@ class Player {
     std::vector<double> weight;
   };
   std::vector<Overlay> overlays_;  // by screen number
+  std::vector<double> wanderHeeded_;
 };
 
 // Plays one whole game on the given store (empty or not) and returns its result.

@@ -160,22 +160,22 @@ const std::vector<Aim>& aims() {
        300, Band::million},
       {"small-national", "signs; perfume to charm 650, skill under 300; the bank to 1000000, then kept", 650, kOpen, 0, 300,
        Band::million},
-      {"small-indie", "signs; perfume to charm 280 (under 300), walnut drinks to skill 330; the bank to 1000000, then kept",
-       280, 300, 330, kOpen, Band::million},
+      {"small-indie", "signs; no perfume (charm under 300), walnut drinks to skill 330; the bank to 1000000, then kept", 100,
+       300, 330, kOpen, Band::million},
       {"small-singer", "signs; perfume to charm 360 (under 600), walnut drinks to skill 330; the bank to 1000000, then kept",
        360, 600, 330, kOpen, Band::million},
       {"small-star", "signs; perfume to charm 650, walnut drinks to skill 330; the bank to 1000000, then kept", 650, kOpen, 330,
        kOpen, Band::million},
-      {"big-firm", "signs; perfume to charm 280 (under 300), skill under 500; every fee in the bank to the end", 280, 300, 0,
-       500, Band::fortune},
-      {"big-idol", "signs; perfume to charm 450 (under 600), skill under 500; every fee in the bank to the end", 450, 600, 0,
-       500, Band::fortune},
+      {"big-firm", "signs; no perfume (charm under 300), skill under 500; every fee in the bank to the end", 100, 300, 0, 500,
+       Band::fortune},
+      {"big-idol", "signs; perfume to charm 400 (under 600), skill under 500; seafood for two engagements a turn; the bank", 400,
+       600, 0, 500, Band::fortune},
       {"big-national", "signs; perfume to charm 3000, skill under 500; every fee in the bank to the end", 3000, kOpen, 0, 500,
        Band::fortune},
-      {"big-indie", "signs; perfume to charm 280 (under 300), walnut drinks to skill 530; every fee in the bank", 280, 300, 530,
+      {"big-indie", "signs; no perfume (charm under 300), walnut drinks to skill 530; every fee in the bank", 100, 300, 530,
        kOpen, Band::fortune},
-      {"big-singer", "signs; perfume to charm 500 (under 700), walnut drinks to skill 530; every fee in the bank", 500, 700, 530,
-       kOpen, Band::fortune},
+      {"big-singer", "signs; perfume to charm 480 (under 700), walnut drinks to skill 530; seafood, two engagements; the bank",
+       480, 700, 530, kOpen, Band::fortune},
       {"big-star", "signs; perfume to charm 3000, walnut drinks to skill 530; every fee in the bank", 3000, kOpen, 530, kOpen,
        Band::fortune},
   };
@@ -183,18 +183,21 @@ const std::vector<Aim>& aims() {
 }
 
 Strategy career(const Aim& aim, const Weights& charm) {
+  // perfume stops where the other sources of charm stop, short of the band's edge
+  const int32_t charmTo = aim.charmBelow == kOpen ? aim.charmTo : std::min(aim.charmTo, aim.charmBelow - 30);
   Strategy s = planned(aim.name, aim.about,
                        with(common(), with(charm, {{"6:JiaoxuelouButton", 1}, {"JichukeButton", 5}, {"ZhuanyekeButton", 8}})),
-                       {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 1);
+                       {{"Cunkuanjine", 100, 2000}, {"Qukuanjine", 0, 0, 1000}}, 0);
   s.avoidAfter = {{"4:QimokaoshiClose", "5:SdaxueButton"}};
+  s.wanderHeedsRules = true;
   // the prank's mood pays for the workouts
   s.again = {prank()};
   const Weights bank = {{"5:FXyinhangButton", 8}, {"10:CunqianButton", 20}, {"10:Queding1Button", 20}};
-  const Weights moreCharm = {{"WaichuhuodongButton", 0}, {"LianxishiButton", 0}, {"XiangshuiButton", 0},
-                             {"XuanzhuanxiaohuoguoButton", 0.05}, {"JianshenButton", 0}, {"SijiaofudaoButton", 0},
+  const Weights moreCharm = {{"LianxishiButton", 0}, {"XiangshuiButton", 0},
+                             {"XuanzhuanxiaohuoguoButton", 0}, {"JianshenButton", 0}, {"SijiaofudaoButton", 0},
                              {"ZijichangButton", 0}, {"SuibianlianlianButton", 0}, {"6:TiyuguanButton", 0},
                              {"5:JianshenfangButton", 0}, {"5:TangtangKTVButton", 0}, {"YouyongButton", 0},
-                             {"5:ShiwusuoButton", 0}};
+                             {"HaixiantaocanButton", 0}};
   const Weights moreSkill = {{"QigehetaoButton", 0}, {"JichukeButton", 0}, {"ZhuanyekeButton", 0}, {"MingshifudaoButton", 0},
                              {"ZixiButton", 0}, {"6:JiaoxuelouButton", 0}, {"5:PeixunzhongxinButton", 0}};
   // before signing: swims and workouts at the stadium, coaching at the gym (the upkeep comes first)
@@ -210,9 +213,9 @@ Strategy career(const Aim& aim, const Weights& charm) {
                                                 {"5:TangtangKTVButton", 0}, {"LianxishiButton", 6},
                                                 {"WaichuhuodongButton", 14}, {"JianzhiButton", 0},
                                                 {"5:QingyanghuButton", 0.05}, {"5:KcanguanButton", 2}}),
-                  both(when(kMeili, 100, aim.charmTo, {{"5:TshangchengButton", 15}, {"XiangshuiButton", 20}}),
+                  both(when(kMeili, 100, charmTo, {{"5:TshangchengButton", 15}, {"XiangshuiButton", 20}}),
                        when(kMoney, 1000, INT32_MAX, {})),
-                  both(both(when(kMeili, std::max(100, aim.charmTo), INT32_MAX,
+                  both(both(when(kMeili, std::max(100, charmTo), INT32_MAX,
                                  {{"5:TshangchengButton", 15}, {"QigehetaoButton", 20}, {"XiangshuiButton", 0}}),
                             when(kTech, INT32_MIN, aim.techTo, {})),
                        when(kMoney, 1000, INT32_MAX, {})),
@@ -221,15 +224,28 @@ Strategy career(const Aim& aim, const Weights& charm) {
   {
     auto w = both(when(kMeili, INT32_MIN, 100, {{"5:SdaxueButton", 20}, {"6:TiyuguanButton", 40}, {"JianshenButton", 30},
                                                 {"YouyongButton", 10}, {"JianzhiButton", 0}, {"22:FanhuiButton", 0.1},
-                                                {"SuibianlianlianButton", 10}, {"5:JianshenfangButton", 3}}),
+                                                {"SuibianlianlianButton", 10}, {"5:JianshenfangButton", 3},
+                                                // the allowance for a meal first: a hungry turn costs a point of charm
+                                                {"5:FXyinhangButton", 15}, {"10:LingqubuzhuButton", 30}, {"10:FanhuiButton", 1}}),
                   when(kHeart, 25, INT32_MAX, {}));
     w.others = 0.2;
     s.rules.push_back(w);
   }
   if (aim.band != Band::kept)
-    s.rules.push_back(both(both(when(kMeili, std::max(100, aim.charmTo), INT32_MAX, bank), when(kTech, aim.techTo, INT32_MAX, {})),
+    s.rules.push_back(both(both(when(kMeili, std::max(100, charmTo), INT32_MAX, bank), when(kTech, aim.techTo, INT32_MAX, {})),
                            when(kMoney, 4000, INT32_MAX, {})));
-  if (aim.charmBelow != kOpen) s.rules.push_back(when(kMeili, aim.charmBelow - 4, INT32_MAX, moreCharm));
+  if (aim.band == Band::fortune)
+    // seafood (+2 energy each, three meals a turn) for two engagements a turn
+    s.rules.push_back(both(when(kMoney, 5000, INT32_MAX, {{"5:KcanguanButton", 30}, {"HaixiantaocanButton", 40}}),
+                           when(kMeili, 100, INT32_MAX, {})));
+  // past the perfume, a charm kept under an edge grows by the engagements alone
+  if (aim.charmBelow != kOpen) s.rules.push_back(when(kMeili, charmTo, INT32_MAX, {{"LianxishiButton", 0}}));
+  // charm short of the band's edge: nothing more that raises it but the engagements (+2 each),
+  // and at the edge those too
+  if (aim.charmBelow != kOpen) {
+    s.rules.push_back(when(kMeili, aim.charmBelow - 30, INT32_MAX, moreCharm));
+    s.rules.push_back(when(kMeili, aim.charmBelow - 5, INT32_MAX, {{"WaichuhuodongButton", 0}, {"5:ShiwusuoButton", 0}}));
+  }
   if (aim.techBelow != kOpen) s.rules.push_back(when(kTech, aim.techBelow - 6, INT32_MAX, moreSkill));
   const Weights stop = {{"WaichuhuodongButton", 0}, {"5:ShiwusuoButton", 0}, {"5:FXyinhangButton", 0},
                         {"XiangshuiButton", 0}, {"QigehetaoButton", 0}, {"5:TshangchengButton", 0}};
