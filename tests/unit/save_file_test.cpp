@@ -207,6 +207,12 @@ TEST_F(SaveEdges, FoldersAreMadeOwnerOnlyAndASaveIsBroughtToOwnerOnly) {
     ASSERT_EQ(::stat(p.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u) << p;
   }
+  r.backing.reset();
+  ::chmod(path.c_str(), 0440);  // made read-only by its owner: kept so, only the group loses its bit
+  r = openSqliteStore(path);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0400u);
 }
 
 // A game killed at any moment while it creates its save leaves no save or a whole one.
@@ -346,6 +352,42 @@ TEST_F(SaveEdges, MovingAsideTakesThePendingLogAlong) {
   auto r = openSqliteStore(moved);
   ASSERT_TRUE(r.backing) << r.error;
   EXPECT_EQ(SaveStore(std::move(r.backing)).read("money"), 9);
+}
+
+// Run by an unprivileged user (root writes anything): the game plays on a read-only save,
+// every commit fails and says why, and once its owner makes it writable the commit lands.
+TEST_F(SaveEdges, AReadOnlySaveIsPlayedAndSavedOnceWritableAgain) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play as another user";
+  const uid_t user = 65534;  // nobody
+  makeSave();
+  ASSERT_EQ(::chown(dir.c_str(), user, user), 0);
+  ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+  std::string before = bytes(path);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(user) != 0 || ::setuid(user) != 0) _exit(10);
+    auto r = openSqliteStore(path);
+    if (!r.backing) _exit(11);
+    SaveStore store(std::move(r.backing));
+    if (store.read("money") != 3000) _exit(12);
+    store.write("money", 5);
+    if (store.commit()) _exit(13);
+    if (store.lastError().find("read-only") == std::string::npos || store.lost()) _exit(14);
+    if (bytes(path) != before) _exit(15);
+    ::chmod(path.c_str(), 0600);
+    if (!store.commit()) _exit(16);
+    _exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setuid, 11 refused, 12 values, 13 a commit landed, 14 the reason, "
+                                       "15 the file changed, 16 not saved once writable";
+  auto r = openSqliteStore(path);
+  ASSERT_TRUE(r.backing) << r.error;
+  EXPECT_EQ(SaveStore(std::move(r.backing)).read("money"), 5);
 }
 
 }  // namespace

@@ -117,8 +117,20 @@ std::string firstText(sqlite3* db, const char* sql, bool& ok) {
   return out;
 }
 
-// The checks a save passes before the game uses it; "" when it does.
-std::string checkContent(sqlite3* db) {
+KeyValues readValues(sqlite3* db) {
+  KeyValues out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    out.emplace_back(k ? k : "", static_cast<int32_t>(sqlite3_column_int64(st, 1)));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// The checks a save passes before the game uses it; "" when it does (its values then in values).
+std::string checkContent(sqlite3* db, KeyValues* values) {
   bool ok = false;
   std::string check = firstText(db, "PRAGMA integrity_check(1)", ok);
   if (!ok) return std::string("damaged save file (") + sqlite3_errmsg(db) + ")";
@@ -132,11 +144,12 @@ std::string checkContent(sqlite3* db) {
                               ok);
   if (!ok) return std::string("damaged save file (") + sqlite3_errmsg(db) + ")";
   if (!bad.empty()) return "damaged save file (key " + bad + ", not a 32-bit integer)";
+  if (values) *values = readValues(db);
   return {};
 }
 
 // The file alone, from memory: SQLite cannot write to it or to anything beside it.
-std::string checkInMemory(std::vector<unsigned char> bytes) {
+std::string checkInMemory(std::vector<unsigned char> bytes, KeyValues* values) {
   bytes[18] = bytes[19] = 1;  // read as a plain file: the copy has no log
   Db d;
   if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
@@ -148,7 +161,7 @@ std::string checkInMemory(std::vector<unsigned char> bytes) {
   if (sqlite3_deserialize(d.db, "main", buf, n, n, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
       SQLITE_OK)
     return std::string("damaged save file (") + sqlite3_errmsg(d.db) + ")";
-  return checkContent(d.db);
+  return checkContent(d.db, values);
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
@@ -157,7 +170,7 @@ bool copyFile(const std::string& from, const std::string& to) {
 }
 
 // The file with its pending log, as SQLite would recover it, checked on a private copy.
-std::string checkCopy(const std::string& path) {
+std::string checkCopy(const std::string& path, KeyValues* values) {
   std::error_code ec;
   std::string tmpl = (fs::temp_directory_path(ec) / "campus-years-check-XXXXXX").string();
   if (ec || !::mkdtemp(tmpl.data())) return std::string("cannot check the file: no temporary folder: ") + std::strerror(errno);
@@ -176,7 +189,7 @@ std::string checkCopy(const std::string& path) {
       // A copy thrown away after the check: nothing of it needs to reach the disk.
       sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       exec(d.db, "PRAGMA synchronous=OFF");
-      why = checkContent(d.db);
+      why = checkContent(d.db, values);
     }
   }
   fs::remove_all(dir, ec);
@@ -241,11 +254,13 @@ std::string createFresh(const std::string& path, bool replaceEmpty) {
   return {};
 }
 
-// The save and its side files (a link's target included) readable by their owner only.
+// The save and its side files (a link's target included) for their owner only. Bits are only
+// taken away: a save its owner made read-only stays so (and its saves fail, said in the game).
 void ownerOnly(const std::string& path) {
   for (std::string p : {path, path + "-wal", path + "-journal", path + "-shm"}) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600) ::chmod(p.c_str(), 0600);
+    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777 & ~0600) != 0)
+      ::chmod(p.c_str(), st.st_mode & 0600);
   }
 }
 
@@ -258,17 +273,7 @@ class SqliteBacking : public StoreBacking {
     sqlite3_close(db_);
   }
 
-  KeyValues loadAll() override {
-    KeyValues out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      out.emplace_back(k ? k : "", static_cast<int32_t>(sqlite3_column_int64(st, 1)));
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
+  KeyValues loadAll() override { return readValues(db_); }
 
   bool commit(const KeyValues& changes) override {
     if (lost_) return false;
@@ -324,6 +329,57 @@ class SqliteBacking : public StoreBacking {
   std::string error_;
 };
 
+StoreOpenResult openChecked(const std::string& path);
+
+// A save its owner made read-only: the game plays on its values, every commit fails (and the
+// game says so) until the file can be written again; then the file, if it is still the same
+// one, is opened and the commit goes into it.
+class ReadOnlyBacking : public StoreBacking {
+ public:
+  ReadOnlyBacking(std::string path, KeyValues values) : path_(std::move(path)), values_(std::move(values)) {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+      dev_ = st.st_dev;
+      ino_ = st.st_ino;
+    }
+  }
+  KeyValues loadAll() override { return values_; }
+  bool commit(const KeyValues& changes) override {
+    if (!inner_) {
+      struct stat st {};
+      if (::stat(path_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) {
+        lost_ = true;
+        error_ = "the save file " + path_ + " was deleted or replaced while the game ran; nothing more is written";
+        return false;
+      }
+      if (::access(path_.c_str(), W_OK) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        error_ = "the save file " + path_ + " is read-only (mode " + mode + ")";
+        return false;
+      }
+      StoreOpenResult r = openChecked(path_);
+      if (!r.backing) {
+        error_ = r.error;
+        return false;
+      }
+      inner_ = std::move(r.backing);
+    }
+    return inner_->commit(changes);
+  }
+  std::string lastError() const override { return inner_ ? inner_->lastError() : error_; }
+  bool lost() const override { return inner_ ? inner_->lost() : lost_; }
+
+ private:
+  std::string path_;
+  KeyValues values_;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  std::unique_ptr<StoreBacking> inner_;
+  bool lost_ = false;
+  std::string error_;
+};
+
 // What is at the path: "" with exists set, or why it cannot be a save file.
 std::string inspect(const std::string& path, bool& exists) {
   exists = false;
@@ -364,6 +420,7 @@ StoreOpenResult openSqliteStore(const std::string& path) {
   if (!bad.empty()) return {nullptr, fail(path, bad)};
 
   bool emptyFile = false;
+  KeyValues values;
   if (exists) {
     // Decided from the bytes before SQLite opens anything, so a refused file and its log
     // stay exactly as they are.
@@ -380,7 +437,7 @@ StoreOpenResult openSqliteStore(const std::string& path) {
       std::vector<unsigned char> bytes;
       if (!readAll(fd.fd, bytes, bad)) return {nullptr, fail(path, bad)};
       bad = checkHeader(bytes);
-      if (bad.empty()) bad = pending ? checkCopy(path) : checkInMemory(std::move(bytes));
+      if (bad.empty()) bad = pending ? checkCopy(path, &values) : checkInMemory(std::move(bytes), &values);
       if (!bad.empty()) return {nullptr, fail(path, bad)};
     }
   }
@@ -392,7 +449,15 @@ StoreOpenResult openSqliteStore(const std::string& path) {
     if (!bad.empty()) return {nullptr, fail(path, bad)};
   }
   ownerOnly(path);
+  if (exists && !emptyFile && ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+    return {std::make_unique<ReadOnlyBacking>(path, std::move(values)), {}};
+  return openChecked(path);
+}
 
+namespace {
+
+// The real open of a file already checked (or just created).
+StoreOpenResult openChecked(const std::string& path) {
   Db d;
   if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     return {nullptr, fail(path, d.db ? sqlite3_errmsg(d.db) : "cannot open")};
@@ -409,6 +474,8 @@ StoreOpenResult openSqliteStore(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return {nullptr, fail(path, std::strerror(errno))};
   return {std::make_unique<SqliteBacking>(d.release(), path, st.st_dev, st.st_ino), {}};
 }
+
+}  // namespace
 
 std::string moveAside(const std::string& path) {
   std::error_code ec;
