@@ -94,6 +94,19 @@ TEST_F(SaveEdges, ABadFileIsRefusedNamingItAndStaysByteForByte) {
       {"a foreign database with a pending log",
        [&] { sql(path, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1);", true); },
        "not a save file of this game"},
+      {"a foreign database with a journal beside it",
+       [&] {
+         sql(path, "CREATE TABLE t(x); INSERT INTO t VALUES(1);");
+         std::ofstream(path + "-journal", std::ios::binary) << std::string(512, '\x5a');
+       },
+       "not a save file of this game"},
+      {"a bad value with a journal beside it",
+       [&] {
+         makeSave();
+         sql(path, "UPDATE kv SET value = 4294967303 WHERE key = 'money'");
+         std::ofstream(path + "-journal", std::ios::binary) << std::string(512, '\x5a');
+       },
+       "'money' holds 4294967303"},
       {"cut inside its second page",
        [&] {
          makeSave();
