@@ -144,6 +144,11 @@ struct Aim {
   int32_t charmTo, charmBelow;  // perfume up to charmTo; charm stays under charmBelow
   int32_t techTo, techBelow;
   Band band;
+  // founds a company once charm and skill are reached, puts the fees and the dividends into it,
+  // and from turn `bankFrom` banks the dividends instead (the company's money counts only
+  // (skill + charm) x 0.02 % of itself at the end: the lower the rate, the earlier the switch)
+  bool company = false;
+  int32_t bankFrom = 0;
 };
 
 constexpr int32_t kOpen = INT32_MAX;
@@ -166,14 +171,14 @@ const std::vector<Aim>& aims() {
        360, 600, 330, kOpen, Band::million},
       {"small-star", "signs; perfume to charm 650, walnut drinks to skill 330; the bank to 1000000, then kept", 650, kOpen, 330,
        kOpen, Band::million},
-      {"big-firm", "signs; no perfume (charm under 300), skill under 500; every fee in the bank to the end", 100, 300, 0, 500,
-       Band::fortune},
+      {"big-firm", "signs; perfume to 220, walnut drinks to 440 (under 500); a company, fees and dividends into it; banks from turn 65",
+       220, 300, 440, 500, Band::fortune, true, 65},
       {"big-idol", "signs; perfume to charm 400 (under 600), skill under 500; seafood for two engagements a turn; the bank", 400,
        600, 0, 500, Band::fortune},
       {"big-national", "signs; perfume to charm 3000, skill under 500; every fee in the bank to the end", 3000, kOpen, 0, 500,
        Band::fortune},
-      {"big-indie", "signs; no perfume (charm under 300), walnut drinks to skill 530; every fee in the bank", 100, 300, 530,
-       kOpen, Band::fortune},
+      {"big-indie", "signs; perfume to 220, walnut drinks to 900; a company, fees and dividends into it; banks from turn 82", 220,
+       300, 900, kOpen, Band::fortune, true, 82},
       {"big-singer", "signs; perfume to charm 480 (under 700), walnut drinks to skill 530; seafood, two engagements; the bank",
        480, 700, 530, kOpen, Band::fortune},
       {"big-star", "signs; perfume to charm 3000, walnut drinks to skill 530; every fee in the bank", 3000, kOpen, 530, kOpen,
@@ -198,7 +203,7 @@ Strategy career(const Aim& aim, const Weights& charm) {
                              {"ZijichangButton", 0}, {"SuibianlianlianButton", 0}, {"6:TiyuguanButton", 0},
                              {"5:JianshenfangButton", 0}, {"5:TangtangKTVButton", 0}, {"YouyongButton", 0},
                              {"HaixiantaocanButton", 0}};
-  const Weights moreSkill = {{"QigehetaoButton", 0}, {"JichukeButton", 0}, {"ZhuanyekeButton", 0}, {"MingshifudaoButton", 0},
+  const Weights moreSkill = {{"QigehetaoButton", 0}, {"ZhaolaobanButton", 0}, {"JichukeButton", 0}, {"ZhuanyekeButton", 0}, {"MingshifudaoButton", 0},
                              {"ZixiButton", 0}, {"6:JiaoxuelouButton", 0}, {"5:PeixunzhongxinButton", 0}};
   // before signing: swims and workouts at the stadium, coaching at the gym (the upkeep comes first)
   s.rules = rules({when(kMeili, INT32_MIN, 100, {{"5:SdaxueButton", 10}, {"6:TiyuguanButton", 20}, {"YouyongButton", 12},
@@ -231,9 +236,19 @@ Strategy career(const Aim& aim, const Weights& charm) {
     w.others = 0.2;
     s.rules.push_back(w);
   }
+  const auto ready = [&](Weights w) {
+    return both(when(kMeili, std::max(100, charmTo), INT32_MAX, std::move(w)), when(kTech, aim.techTo, INT32_MAX, {}));
+  };
   if (aim.band != Band::kept)
-    s.rules.push_back(both(both(when(kMeili, std::max(100, charmTo), INT32_MAX, bank), when(kTech, aim.techTo, INT32_MAX, {})),
-                           when(kMoney, 4000, INT32_MAX, {})));
+    s.rules.push_back(both(ready(bank), both(when(kMoney, 4000, INT32_MAX, {}), when(kTurn, aim.company ? aim.bankFrom : INT32_MIN, INT32_MAX, {}))));
+  if (aim.company) {
+    // ready, or founded: the startup center every turn for the dividend, the cash in
+    s.amounts.push_back({"Zhuzijine", 100, 1500});
+    s.rules.push_back(ready({{"5:ChuangyezhongxinButton", 30}, {"KaigongsiButton", 30}, {"LingqufenhongButton", 30},
+                             {"ZhuziButton", 20}, {"QuedingButton", 30}, {"QuanbuzhuziButton", 0}, {"14:FanhuiButton", 1}}));
+    s.rules.push_back(when(kMoney, INT32_MIN, 3000, {{"ZhuziButton", 0}}));
+    s.rules.push_back(when(kTurn, aim.bankFrom, INT32_MAX, {{"ZhuziButton", 0}}));
+  }
   if (aim.band == Band::fortune)
     // seafood (+2 energy each, three meals a turn) for two engagements a turn
     s.rules.push_back(both(when(kMoney, 5000, INT32_MAX, {{"5:KcanguanButton", 30}, {"HaixiantaocanButton", 40}}),
