@@ -141,12 +141,14 @@ TEST(SimPlayer, PlansReachWhatTheyAimAt) {
       // signed careers: charm kept under a band's edge, money in the band the plan aims at
       {"indie", "skill 300, charm under 300, signed",
        [](const GameResult& r, const SaveStore&) { return r.signed_ && r.tech >= 300 && r.meili < 300; }, 9},
-      {"big-firm", "1000000 to 5000000 with charm and skill under 300",
+      {"small-firm", "1000000 to 5000000 with charm and skill under 300",
        [](const GameResult& r, const SaveStore&) {
          const int64_t m = int64_t{r.money} + r.cunkuan;
          return r.signed_ && m >= 1000000 && m <= 5000000 && r.meili < 300 && r.tech < 300;
        },
-       8},
+       5},
+      {"big-indie", "a company with money in it, skill 500, charm under 300",
+       [](const GameResult& r, const SaveStore&) { return r.company && r.zhuzi > 0 && r.tech >= 500 && r.meili < 300; }, 6},
       {"big-national", "over 5000000",
        [](const GameResult& r, const SaveStore&) { return int64_t{r.money} + r.cunkuan > 5000000; }, 4},
       // the savings of turn 0 spent from turn 78, without a contract
