@@ -61,11 +61,11 @@ std::string continueHint(const SaveStore& store) {
     int32_t slot = store.read("time1");
     std::string text = "继续：读取手动存档（" + when(slot) + "）";
     if (store.hasKey("time") && live > slot)
-      text += "\n比自动进度早" + std::to_string(int64_t{live} - slot) + "周，读档会回到存档时";
+      text += "\n比当前进度早" + std::to_string(int64_t{live} - slot) + "周，读档后会回到那时";
     return text;
   }
   if (store.hasKey("time")) return "继续：" + when(live);
-  return "还没有进度，请点「新的开始」";
+  return "还没有进度，请点“新的开始”";
 }
 
 void GameManager::showContinueHint() { hint_.setText(continueHint(cx_.store)); }
