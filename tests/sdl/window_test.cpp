@@ -129,6 +129,46 @@ TEST(Window, EveryDataTextFitsItsBox) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all;
 }
 
+// A wrapped paragraph never leaves one character alone on its last line (a lone "吧。" under a
+// full line reads as a fault). CY_DUMP_LINES=1 prints every wrapped label.
+TEST(Window, NoDataTextEndsAParagraphWithALoneCharacter) {
+  std::string error;
+  auto fitter = sdl::TextFitter::open(sdl::findFontFile(""), error);
+  ASSERT_TRUE(fitter) << error;
+  // Characters that are not blanks or the punctuation that closes a clause.
+  auto glyphs = [](const std::string& s) {
+    static const std::string kClosing = "，。！？：；、）”’…—";
+    int n = 0;
+    for (size_t i = 0; i < s.size();) {
+      size_t len = (s[i] & 0x80) == 0 ? 1 : (s[i] & 0xE0) == 0xC0 ? 2 : (s[i] & 0xF0) == 0xE0 ? 3 : 4;
+      std::string c = s.substr(i, len);
+      n += c != " " && !std::ispunct(static_cast<unsigned char>(c[0])) && kClosing.find(c) == std::string::npos;
+      i += len;
+    }
+    return n;
+  };
+  const bool dump = std::getenv("CY_DUMP_LINES") != nullptr;
+  std::vector<std::string> faults;
+  for (const auto& screen : catalog().all()) {
+    for (const auto& e : screen->elements) {
+      if ((e.kind != Kind::Label && e.kind != Kind::Button) || e.text.empty()) continue;
+      look::Style s = look::styleFor(e);
+      Rect box = look::textBox(e, s);
+      std::istringstream paragraphs(e.text);
+      for (std::string para; std::getline(paragraphs, para);) {
+        auto lines = fitter->lines(para, s.size, s.bold, box.w - 2 * s.textOutline);
+        if (dump)
+          for (const auto& l : lines) std::printf("%s %s | %s\n", screen->file.c_str(), e.name.c_str(), l.c_str());
+        if (lines.size() > 1 && glyphs(lines.back()) <= 1)
+          faults.push_back(screen->file + ": " + e.name + " \"" + para + "\"");
+      }
+    }
+  }
+  std::string all;
+  for (auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " paragraphs end with a lone character:" << all;
+}
+
 // The second line the places write on their buttons (price and needs) fits under the label.
 TEST(Window, EveryButtonBadgeFitsItsFoot) {
   std::string error;
