@@ -169,6 +169,16 @@ TEST_F(SaveEdges, OnlyARegularFileOrALinkToOneIsTaken) {
          fs::create_symlink(path, dir / "b.db");
        },
        "a loop of symbolic links"},
+      {"a link to a save whose log beside it holds a bad value",
+       [&] {
+         std::string real = path;
+         path = (dir / "real.db").string();
+         makeSave();
+         sql(path, "UPDATE kv SET value = 4294967303 WHERE key = 'money'", true);
+         path = real;
+         fs::create_symlink(dir / "real.db", path);
+       },
+       "'money' holds 4294967303"},
       {"a link to a save",
        [&] {
          std::string real = path;

@@ -419,6 +419,13 @@ StoreOpenResult openSqliteStore(const std::string& path) {
   std::string bad = inspect(path, exists);
   if (!bad.empty()) return {nullptr, fail(path, bad)};
 
+  // SQLite keeps the log beside the file a link points to: so does everything here.
+  std::string file = path;
+  if (exists) {
+    std::error_code ec;
+    fs::path real = fs::canonical(path, ec);
+    if (!ec) file = real.string();
+  }
   bool emptyFile = false;
   KeyValues values;
   if (exists) {
@@ -429,7 +436,7 @@ StoreOpenResult openSqliteStore(const std::string& path) {
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {nullptr, fail(path, "not a regular file")};
     if (lockedElsewhere(fd.fd)) return {nullptr, fail(path, "in use by another running game")};
-    bool pending = nonEmpty(path + "-wal") || nonEmpty(path + "-journal");
+    bool pending = nonEmpty(file + "-wal") || nonEmpty(file + "-journal");
     if (st.st_size == 0) {
       if (pending) return {nullptr, fail(path, "damaged save file (empty, with a log beside it)")};
       emptyFile = true;
@@ -437,21 +444,21 @@ StoreOpenResult openSqliteStore(const std::string& path) {
       std::vector<unsigned char> bytes;
       if (!readAll(fd.fd, bytes, bad)) return {nullptr, fail(path, bad)};
       bad = checkHeader(bytes);
-      if (bad.empty()) bad = pending ? checkCopy(path, &values) : checkInMemory(std::move(bytes), &values);
+      if (bad.empty()) bad = pending ? checkCopy(file, &values) : checkInMemory(std::move(bytes), &values);
       if (!bad.empty()) return {nullptr, fail(path, bad)};
     }
   }
   if (!exists || emptyFile) {
-    if (nonEmpty(path + "-wal") || nonEmpty(path + "-journal"))
-      return {nullptr, fail(path, "an old log (" + path + "-wal or -journal) is in the way of a new save; move it aside")};
-    if (!makeFolders(fs::path(path).parent_path(), bad)) return {nullptr, fail(path, bad)};
-    bad = createFresh(path, emptyFile);
+    if (nonEmpty(file + "-wal") || nonEmpty(file + "-journal"))
+      return {nullptr, fail(path, "an old log (" + file + "-wal or -journal) is in the way of a new save; move it aside")};
+    if (!makeFolders(fs::path(file).parent_path(), bad)) return {nullptr, fail(path, bad)};
+    bad = createFresh(file, emptyFile);
     if (!bad.empty()) return {nullptr, fail(path, bad)};
   }
-  ownerOnly(path);
-  if (exists && !emptyFile && ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-    return {std::make_unique<ReadOnlyBacking>(path, std::move(values)), {}};
-  return openChecked(path);
+  ownerOnly(file);
+  if (exists && !emptyFile && ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+    return {std::make_unique<ReadOnlyBacking>(file, std::move(values)), {}};
+  return openChecked(file);
 }
 
 namespace {
