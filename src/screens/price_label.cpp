@@ -62,7 +62,7 @@ std::string priceLabel(const Offer& offer) {
   bool both = tech && meili && tech->value == meili->value;
   for (const Check* g : gates) {
     if (both && g == meili) continue;
-    add(both && g == tech ? "需技能魅力 " + std::to_string(g->value) : need(*g));
+    add(both && g == tech ? "需技能、魅力 " + std::to_string(g->value) : need(*g));
   }
   return out;
 }

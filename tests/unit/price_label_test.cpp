@@ -21,7 +21,7 @@ TEST(PriceLabel, SaysWhatTheRowTakesAndNeedsInThePlayersWords) {
       {Offer("A", {gate(money, Op::Lt, 500, "Q"), pay(power, 2, "M")}, {{money, -100}}, {{"T"}}),
        "体力 -2  金钱 -100  需500元"},
       {Offer("A", {pay(power, 2, "M"), gate(tech, Op::Lt, 15, "J"), gate(meili, Op::Lt, 15, "J")}, {}, {{"T"}}),
-       "体力 -2  需技能魅力 15"},
+       "体力 -2  需技能、魅力 15"},
       {Offer("A", {gate(tech, Op::Lt, 16, "J"), gate(meili, Op::Lt, 20, "J")}, {}, {{"T"}}), "需技能 16  需魅力 20"},
       {Offer("A", {pay(money, 10000, "Q")}, {}, {{"T"}}), "金钱 -1万"},
       {Offer("A", {gate(food, Op::Ge, kMealsPerTurn, "C")}, {{money, -200}}, {{"T"}}), "金钱 -200  每周3顿"},

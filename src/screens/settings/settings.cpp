@@ -48,7 +48,7 @@ void Shezhimain::showMusicState() {
 // A short note on screen; the store is not touched by it.
 void Shezhimain::confirmSaved() {
   std::string date = dateText(st.time);
-  saved_.setText(date.empty() ? "进度已存入存档位。" : "已存入手动存档：" + date);
+  saved_.setText(date.empty() ? "进度已存入手动存档。" : "已存入手动存档：" + date);
   saved_.show();
   int shown = ++savedShows_;
   cx_.frame.invokeLater(1.5, [this, shown] {
