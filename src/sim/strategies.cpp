@@ -275,6 +275,37 @@ Strategy career(const Aim& aim, const Weights& charm) {
   return s;
 }
 
+// Every heroine ahead of Qinyu: Qinyi in the lead by the first prank (the mall, going along with
+// her only), then the prank; signed and rich, walnut drinks to skill 100 for the student union
+// (Xueling, +3 a shift three times in five), dates with Fengxiao at the agency, and films and
+// park dates with Qinyu to bring his affections down; seafood for the energy.
+Strategy closing(const Weights& charm) {
+  static const Aim aim{"closing", "", 600, kOpen, 0, kOpen, Band::kept};
+  Strategy s = career(aim, charm);
+  s.name = "closing";
+  s.about = "Qinyi by the mall and the prank; signed and rich: the union with Xueling, dates with Fengxiao, Qinyu's affections down by dates with him";
+  s.weights = with(s.weights, {{"PeiButton", 0}, {"BupeiButton", 1}});
+  s.rules.insert(s.rules.begin(), when(kTurn, INT32_MIN, 19, {{"5:TshangchengButton", 10}, {"SuibianguangguangButton", 20},
+                                                             {"QigehetaoButton", 0}}));
+  Strategy::When met = when(kTurn, INT32_MIN, INT32_MAX, {{"PeiButton", 50}, {"BupeiButton", 0}});
+  met.shown = "12:Suibianguangguang3";
+  s.rules.push_back(met);
+  s.rules.push_back(when(kMoney, 8000, INT32_MAX,
+                         {{"5:SdaxueButton", 12}, {"6:XueshengzhongxinButton", 30}, {"JiaruxueshenghuiButton", 30},
+                          {"XueshenghuiButton", 25}, {"ShetuanjucanButton", 0}, {"6:TiyuguanButton", 0}, {"6:JiaoxuelouButton", 0},
+                          {"6:NanshitangButton", 0}, {"6:BeishitangButton", 0},
+                          {"5:ShiwusuoButton", 14}, {"ZhaofengxiaoyuehuiButton", 20}, {"WaichuhuodongButton", 14},
+                          {"LianxishiButton", 0}, {"5:KcanguanButton", 14}, {"HaixiantaocanButton", 40},
+                          {"5:YouleyuanButton", 8}, {"YaoqingyuehuiButton", 30}, {"YingyaoButton", 10}, {"19:QinyuButton", 30},
+                          {"19:XuelingButton", 10}, {"19:FengxiaoButton", 10}, {"19:QinyiButton", 0},
+                          {"5:DaDyingyuanButton", 8}, {"YaoqinghaoyouButton", 30}, {"9:QinyuButton", 30},
+                          {"9:FengxiaoButton", 0}, {"9:XuelingButton", 0}, {"9:QinyiButton", 0}, {"ZijikanButton", 0}}));
+  // skill 100 for the union: walnut drinks first
+  s.rules.push_back(both(when(kTech, INT32_MIN, 100, {{"5:TshangchengButton", 40}, {"QigehetaoButton", 40}, {"XiangshuiButton", 0}}),
+                         when(kMoney, 8000, INT32_MAX, {})));
+  return s;
+}
+
 // Plans for the heart, built on the scholar's days (courses, meals, the mood floor) or the
 // socialite's (the student union with Xueling): a heroine in the lead by the first prank (turn
 // 18), then the prank over and over.
@@ -443,6 +474,7 @@ std::vector<Strategy> make() {
   all.push_back(entrepreneur);
 
   for (const Aim& aim : aims()) all.push_back(career(aim, charm));
+  all.push_back(closing(charm));
   for (Strategy& s : hearts(scholar, socialite)) all.push_back(std::move(s));
 
   for (auto& s : all)
