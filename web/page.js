@@ -1,5 +1,6 @@
 // The page side of the browser backend: draws on the canvas in layout pixels, queues pointer
-// and typing events for the game, plays the music, keeps the save in localStorage.
+// and typing events for the game, plays the music, keeps the save in localStorage, turns the
+// system back gesture into the game's own back.
 'use strict';
 
 (function () {
@@ -11,7 +12,6 @@
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d');
   const field = document.getElementById('field');
-  const audio = document.getElementById('music');
   const assets = new Set(window.cyAssets || []);
 
   let dirty = true;       // something outside the game changed what the canvas shows
@@ -22,7 +22,7 @@
   let layouts = new Map();
   const pictures = new Map();  // url -> {img, ok}
   const reported = new Set();
-  let wantMusic = { url: '', playing: false }, musicUnlocked = false;
+  const firstFrame = [];
 
   const page = {
     firstFrameMs: 0,
@@ -31,6 +31,16 @@
 
   // --- the canvas and the view ---
 
+  // The notch and home-bar insets in CSS pixels (env(safe-area-inset-*) on #safe).
+  function safeInsets() {
+    const el = document.getElementById('safe');
+    if (!el) return [0, 0, 0, 0];
+    const cs = getComputedStyle(el);
+    return ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map((k) => parseFloat(cs[k]) || 0);
+  }
+
+  // The canvas covers the whole screen; the 720x1280 layout sits as large as it fits inside the
+  // safe area, and the background extends past it to the edges.
   function resize() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
@@ -39,16 +49,29 @@
       canvas.width = w;
       canvas.height = h;
     }
-    const scale = Math.min(w / LAYOUT_W, h / LAYOUT_H);
+    const [top, right, bottom, left] = safeInsets().map((v) => v * dpr);
+    const sw = Math.max(1, w - left - right), sh = Math.max(1, h - top - bottom);
+    const scale = Math.min(sw / LAYOUT_W, sh / LAYOUT_H);
     view = {
       scale,
-      ox: Math.floor((w - LAYOUT_W * scale) / 2),
-      oy: Math.floor((h - LAYOUT_H * scale) / 2),
+      ox: Math.floor(left + (sw - LAYOUT_W * scale) / 2),
+      oy: Math.floor(top + (sh - LAYOUT_H * scale) / 2),
       css: dpr,
     };
     dirty = true;
     if (editing) placeField(field.cyRect);
   }
+
+  // The whole canvas in layout pixels: [x, y, w, h], reaching past 720x1280 on tall or wide screens.
+  function screenRect() {
+    return [-view.ox / view.scale, -view.oy / view.scale, canvas.width / view.scale, canvas.height / view.scale];
+  }
+
+  // A layout point in the page's CSS pixels (for tests and the field over the canvas).
+  page.toClient = function (x, y) {
+    const r = canvas.getBoundingClientRect();
+    return [r.left + (view.ox + x * view.scale) / view.css, r.top + (view.oy + y * view.scale) / view.css];
+  };
   window.addEventListener('resize', resize);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
   resize();
@@ -80,6 +103,8 @@
   // A rounded box: the outline lies inside the rect, the shadow falls below it.
   page.box = function (x, y, w, h, radius, fill, outline, ow, shadowY, blur) {
     if (w <= 0 || h <= 0) return;
+    // A box over the whole layout (a screen dimmed behind a message) covers the whole screen.
+    if (x <= 0 && y <= 0 && x + w >= LAYOUT_W && y + h >= LAYOUT_H && ow === 0) [x, y, w, h] = screenRect();
     if (radius < 0) radius = h / 2;
     ctx.save();
     if (shadowY > 0 || blur > 0) {
@@ -162,6 +187,34 @@
     }
     if (shade < 255) ctx.filter = `brightness(${shade / 255})`;
     ctx.drawImage(img, x + (w - dw) / 2, y + (h - dh) / 2, dw, dh);
+    ctx.restore();
+  };
+
+  // The open screen's background: drawn over the layout area as the buttons expect it, then
+  // mirrored at its edges out to the screen's edges, so tall and wide screens show no bars.
+  page.background = function (path) {
+    const img = picture(path);
+    if (!img || !img.naturalWidth || !img.naturalHeight) return;
+    const [sx, sy, sw, sh] = screenRect();
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(sx, sy, sw, sh);
+    ctx.clip();
+    const k = Math.max(LAYOUT_W / img.naturalWidth, LAYOUT_H / img.naturalHeight);
+    const dw = img.naturalWidth * k, dh = img.naturalHeight * k;
+    const x0 = (LAYOUT_W - dw) / 2, y0 = (LAYOUT_H - dh) / 2;
+    for (const my of [-1, 0, 1]) {
+      if ((my < 0 && sy >= y0) || (my > 0 && sy + sh <= y0 + dh)) continue;
+      for (const mx of [-1, 0, 1]) {
+        if ((mx < 0 && sx >= x0) || (mx > 0 && sx + sw <= x0 + dw)) continue;
+        ctx.save();
+        // A copy flipped about the edge it continues.
+        ctx.translate(mx < 0 ? x0 : mx > 0 ? x0 + dw : 0, my < 0 ? y0 : my > 0 ? y0 + dh : 0);
+        ctx.scale(mx ? -1 : 1, my ? -1 : 1);
+        ctx.drawImage(img, mx < 0 ? 0 : mx > 0 ? -dw : x0, my < 0 ? 0 : my > 0 ? -dh : y0, dw, dh);
+        ctx.restore();
+      }
+    }
     ctx.restore();
   };
 
@@ -322,21 +375,15 @@
   // --- frames ---
 
   page.begin = function () {
-    const w = canvas.width, h = canvas.height;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = '#232542';  // letterbox bars
-    ctx.fillRect(0, 0, w, h);
     ctx.setTransform(view.scale, 0, 0, view.scale, view.ox, view.oy);
     ctx.save();
-    ctx.beginPath();
-    ctx.rect(0, 0, LAYOUT_W, LAYOUT_H);
-    ctx.clip();
-    // Under a background that has not arrived: a calm sky that fades into paper.
+    // Under a background that has not arrived: a calm sky that fades into paper, edge to edge.
+    const [sx, sy, sw, sh] = screenRect();
     const g = ctx.createLinearGradient(0, 0, 0, LAYOUT_H);
     g.addColorStop(0, '#BDE4F4');
     g.addColorStop(1, '#FFF8EC');
     ctx.fillStyle = g;
-    ctx.fillRect(0, 0, LAYOUT_W, LAYOUT_H);
+    ctx.fillRect(sx, sy, sw, sh);
     dirty = false;
   };
 
@@ -346,7 +393,13 @@
     if (!page.firstFrameMs) {
       page.firstFrameMs = performance.now();
       document.body.classList.add('running');
+      for (const f of firstFrame.splice(0)) f();
     }
+  };
+
+  page.onFirstFrame = function (f) {
+    if (page.firstFrameMs) f();
+    else firstFrame.push(f);
   };
 
   page.takeDirty = function () { return dirty; };
@@ -489,17 +542,112 @@
     if (editing && !closingEdit) events.push([5, 0, 0, '']);
   });
 
-  // --- music: one looping clip, started by the first tap when the browser wants one ---
+  // --- music: one looping clip through Web Audio, started by the first tap when the browser
+  // wants one. Each clip is fetched once; its decoded sound is kept for the clip playing and the
+  // one before (the way back from a place), so memory stays flat however often places change.
+  // The clip loops at its loop point (cyLoops), sample-exact.
 
-  function startMusic() {
-    if (!wantMusic.playing || !wantMusic.url) return;
-    if (!audio.src.endsWith('/' + wantMusic.url)) audio.src = wantMusic.url;
-    try { audio.currentTime = 0; } catch (e) { /* not loaded yet */ }
-    const p = audio.play();
-    if (p && p.catch) p.catch(() => { musicUnlocked = false; });
+  const loops = window.cyLoops || {};
+  const AudioCtx = window.AudioContext || window.webkitAudioContext;
+  const probe = document.createElement('audio');
+  // Ogg Vorbis where the browser plays it, MP3 elsewhere (Safari).
+  const musicExt = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') ? '.ogg'
+    : probe.canPlayType && probe.canPlayType('audio/mpeg') ? '.mp3' : '.ogg';
+  // Encoder delay that an MP3 decoder which ignores the gapless header leaves at the start.
+  const MP3_DELAY = 1105 / 44100;
+  const music = {
+    ctx: null, gain: null,
+    bytes: new Map(),     // url -> Promise<ArrayBuffer>: every clip fetched, at most once
+    decoded: new Map(),   // url -> Promise<AudioBuffer>: the last two used
+    source: null, sourceUrl: '',
+    fetches: 0, refused: false,
+  };
+  let wantMusic = { url: '', playing: false }, musicUnlocked = false;
+
+  function clipFile(url) { return url.replace(/\.ogg$/, musicExt); }
+
+  function clipBytes(file) {
+    let p = music.bytes.get(file);
+    if (!p) {
+      music.fetches++;
+      p = fetch(file).then((r) => {
+        if (!r.ok) throw new Error(`HTTP ${r.status}`);
+        return r.arrayBuffer();
+      });
+      p.catch(() => music.bytes.delete(file));  // tried again next time it is wanted
+      music.bytes.set(file, p);
+    }
+    return p;
   }
 
+  function clipSound(file) {
+    let p = music.decoded.get(file);
+    if (p) {
+      music.decoded.delete(file);  // most recent last
+    } else {
+      // decodeAudioData takes the buffer over: it decodes a copy.
+      p = clipBytes(file).then((b) => new Promise((ok, bad) => music.ctx.decodeAudioData(b.slice(0), ok, bad)));
+      p.catch(() => music.decoded.delete(file));
+    }
+    music.decoded.set(file, p);
+    while (music.decoded.size > 2) music.decoded.delete(music.decoded.keys().next().value);
+    return p;
+  }
+
+  function stopSource() {
+    if (!music.source) return;
+    try { music.source.stop(); } catch (e) { /* never started */ }
+    music.source.disconnect();
+    music.source = null;
+    music.sourceUrl = '';
+  }
+
+  function startMusic() {
+    if (!wantMusic.playing || !wantMusic.url || !music.ctx) return;
+    const url = wantMusic.url;
+    if (music.source && music.sourceUrl === url) return;
+    stopSource();
+    const file = clipFile(url);
+    clipSound(file).then((buf) => {
+      if (!wantMusic.playing || wantMusic.url !== url || music.source) return;
+      const src = music.ctx.createBufferSource();
+      src.buffer = buf;
+      src.loop = true;
+      const len = loops[url.replace(/\.ogg$/, '')];
+      if (len && len < buf.duration) {
+        const start = file.endsWith('.mp3') && buf.duration - len > MP3_DELAY ? MP3_DELAY : 0;
+        src.loopStart = start;
+        src.loopEnd = start + len;
+      }
+      src.connect(music.gain);
+      src.start(0, src.loopStart || 0);
+      music.source = src;
+      music.sourceUrl = url;
+    }, (e) => {
+      if (!reported.has(file)) {
+        reported.add(file);
+        console.warn(`campus-years: cannot play music ${file}: ${e && e.message}`);
+      }
+    });
+  }
+
+  // Sound starts inside a tap or a key press: the context is made or resumed there. Only
+  // NotAllowedError is the browser saying no; the next tap tries again.
   function unlockMusic() {
+    if (!AudioCtx) return;
+    if (!music.ctx) {
+      music.ctx = new AudioCtx();
+      music.gain = music.ctx.createGain();
+      music.gain.connect(music.ctx.destination);
+    }
+    if (music.ctx.state === 'suspended' && !document.hidden) {
+      music.ctx.resume().then(() => { music.refused = false; }, (e) => {
+        if (e && e.name === 'NotAllowedError') {
+          music.refused = true;
+          musicUnlocked = false;
+        }
+      });
+    }
     if (musicUnlocked) return;
     musicUnlocked = true;
     startMusic();
@@ -507,14 +655,15 @@
   window.addEventListener('keydown', unlockMusic);
   // Quiet while the page is out of sight; back where it was when it returns.
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) audio.pause();
-    else if (musicUnlocked && wantMusic.playing && audio.src) audio.play().catch(() => {});
+    if (!music.ctx) return;
+    if (document.hidden) music.ctx.suspend();
+    else if (musicUnlocked) music.ctx.resume().catch(() => {});
   });
 
   page.music = function (url, play) {
     wantMusic = { url, playing: play };
     if (!play) {
-      audio.pause();
+      stopSource();
       return;
     }
     if (!assets.has(url)) {
@@ -522,14 +671,42 @@
         reported.add(url);
         console.warn('campus-years: missing music ' + url);
       }
-      audio.pause();
+      stopSource();
       return;
     }
     if (musicUnlocked) startMusic();
   };
 
   page.musicState = function () {
-    return { clip: wantMusic.url, wanted: wantMusic.playing, playing: !audio.paused, unlocked: musicUnlocked };
+    return {
+      clip: wantMusic.url, wanted: wantMusic.playing, unlocked: musicUnlocked,
+      playing: !!music.source && !!music.ctx && music.ctx.state === 'running',
+      file: music.source ? clipFile(music.sourceUrl) : '',
+      loopStart: music.source ? music.source.loopStart : 0, loopEnd: music.source ? music.source.loopEnd : 0,
+      fetches: music.fetches, decodedKept: music.decoded.size, refused: music.refused,
+    };
+  };
+
+  // --- the system back gesture ---
+  // One extra history entry stands in front of the page (set by a tap, as browsers skip entries
+  // made without one). Going back from it asks the game to close its message or go back one
+  // screen; where the game has no way back, the page is left as usual.
+  let guarded = false;
+  function guard() {
+    if (guarded) return;
+    history.pushState({ cyBack: true }, '');
+    guarded = true;
+  }
+  canvas.addEventListener('pointerdown', guard);
+  window.addEventListener('popstate', () => {
+    if (!guarded) return;
+    guarded = false;
+    if (!page.framesDrawn) history.back();
+    else events.push([7, 0, 0, '']);
+  });
+  page.backDone = function (handled) {
+    if (handled) guard();
+    else history.back();
   };
 
   // --- the save ---

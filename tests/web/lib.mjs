@@ -60,12 +60,7 @@ export async function ready(page) {
   await page.waitForFunction(() => window.cyDebug && window.cyDebug.ready(), null, { timeout: 20000 });
 }
 
-// Layout point (720x1280) to CSS pixels of the page, through the letterboxing.
+// Layout point (720x1280) to CSS pixels of the page (the middle of that layout pixel).
 export async function toPage(page, x, y) {
-  return page.evaluate(([x, y]) => {
-    const c = document.getElementById('screen');
-    const r = c.getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return [r.left + (r.width - 720 * s) / 2 + (x + 0.5) * s, r.top + (r.height - 1280 * s) / 2 + (y + 0.5) * s];
-  }, [x, y]);
+  return page.evaluate(([x, y]) => cyPage.toClient(x + 0.5, y + 0.5), [x, y]);
 }

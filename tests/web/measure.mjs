@@ -1,31 +1,46 @@
-// node measure.mjs [RUNS]: time from navigation to the first frame on the canvas, and what the
-// page downloads until then and in the first two seconds, on a fresh profile each run.
+// node measure.mjs [RUNS] [--slow]: time from navigation to the first frame on the canvas, and what
+// the page downloads until then and in the first two seconds, on a fresh profile each run.
+// --slow: the slow-phone profile (150 ms latency, 1.6 Mbps down, 750 kbps up, CPU 4x slower,
+// cache disabled).
 import { startServer, launch, ready } from './lib.mjs';
 
-const runs = Number(process.argv[2] || 5);
+const args = process.argv.slice(2);
+const slow = args.includes('--slow');
+const runs = Number(args.find((a) => /^\d+$/.test(a)) || 7);
 const server = await startServer();
-const first = [], loaded = [], complete = [];
+const first = [], loaded = [], complete = [], raw = [];
 let files = [];
 try {
   for (let i = 0; i < runs; ++i) {
     const b = await launch();
     try {
       const page = b.context.pages()[0];
+      if (slow) {
+        const cdp = await b.context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+        await cdp.send('Network.emulateNetworkConditions', {
+          offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+        });
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      }
       await page.goto(server.url);
       await ready(page);
-      await page.waitForTimeout(2000);
+      await page.waitForTimeout(slow ? 4000 : 2000);
       const r = await page.evaluate(() => {
         const entries = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
         return {
           first: cyDebug.firstFrameMs(),
           files: entries.map((e) => ({ name: e.name.replace(location.origin + '/', '') || 'index.html',
-            bytes: e.encodedBodySize, end: e.responseEnd })),
+            bytes: e.encodedBodySize, raw: e.decodedBodySize, end: e.responseEnd })),
         };
       });
       first.push(r.first);
       files = r.files;
-      loaded.push(r.files.reduce((n, f) => n + f.bytes, 0));
-      complete.push(Math.max(r.first, ...r.files.map((f) => f.end)));
+      const title = r.files.filter((f) => f.end <= r.first + 1);
+      loaded.push(title.reduce((n, f) => n + f.bytes, 0));
+      raw.push(title.reduce((n, f) => n + f.raw, 0));
+      complete.push(Math.max(r.first, ...r.files.filter((f) => !f.name.includes('/music/')).map((f) => f.end)));
     } finally {
       await b.close();
     }
@@ -34,14 +49,20 @@ try {
   server.stop();
 }
 const med = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
-console.log(`first frame after navigation: median ${med(first).toFixed(0)} ms, ` +
+console.log(`${slow ? 'slow phone' : 'unthrottled'}: first frame after navigation: median ${med(first).toFixed(0)} ms, ` +
   `min ${Math.min(...first).toFixed(0)} ms, max ${Math.max(...first).toFixed(0)} ms (${runs} runs)`);
 console.log(`every file of the title arrived (font, pictures): median ${med(complete).toFixed(0)} ms`);
-console.log(`downloaded in the first 2 s: ${(med(loaded) / 1024).toFixed(0)} KiB in ${files.length} files`);
+console.log(`arrived by the first frame: ${(med(loaded) / 1024).toFixed(0)} KiB sent, ${(med(raw) / 1024).toFixed(0)} KiB unpacked`);
 const groups = {};
 for (const f of files) {
   const g = f.name.startsWith('gen/data/') ? 'gen/data/*.svg (date pictures)'
-    : f.name.startsWith('data/art/') ? 'data/art/** (pictures)' : f.name;
-  groups[g] = (groups[g] || 0) + f.bytes;
+    : f.name.startsWith('data/art/') ? 'data/art/** (pictures)'
+    : f.name.startsWith('gen/music/') ? 'gen/music/* (music)' : f.name;
+  groups[g] = groups[g] || { bytes: 0, raw: 0 };
+  groups[g].bytes += f.bytes;
+  groups[g].raw += f.raw;
 }
-for (const [g, n] of Object.entries(groups).sort((a, b) => b[1] - a[1])) console.log(`  ${(n / 1024).toFixed(0).padStart(6)} KiB  ${g}`);
+console.log('files of the last run, sent / unpacked:');
+for (const [g, n] of Object.entries(groups).sort((a, b) => b[1].raw - a[1].raw)) {
+  console.log(`  ${(n.bytes / 1024).toFixed(0).padStart(6)} KiB ${(n.raw / 1024).toFixed(0).padStart(6)} KiB  ${g}`);
+}

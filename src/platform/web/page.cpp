@@ -38,6 +38,8 @@ EM_JS(void, cy_js_begin_edit, (int x, int y, int w, int h, const char* text, int
 EM_JS(void, cy_js_set_edit, (const char* text), { cyPage.setEditValue(UTF8ToString(text)); });
 EM_JS(void, cy_js_end_edit, (), { cyPage.endEdit(); });
 EM_JS(void, cy_js_music, (const char* url, int play), { cyPage.music(UTF8ToString(url), !!play); });
+EM_JS(void, cy_js_back_done, (int handled), { cyPage.backDone(!!handled); });
+EM_JS(void, cy_js_background, (const char* path), { cyPage.background(UTF8ToString(path)); });
 // -1: no storage; 0: nothing stored; else a new UTF-8 string the caller frees.
 EM_JS(char*, cy_js_load_save, (), {
   var s = cyPage.loadSave();
@@ -95,6 +97,8 @@ void setEditValue(const std::string& text) { cy_js_set_edit(text.c_str()); }
 void endEdit() { cy_js_end_edit(); }
 
 void music(const std::string& url, bool play) { cy_js_music(url.c_str(), play); }
+void backDone(bool handled) { cy_js_back_done(handled); }
+void background(const std::string& path) { cy_js_background(path.c_str()); }
 
 bool loadSave(std::string& json) {
   char* s = cy_js_load_save();

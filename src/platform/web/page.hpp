@@ -32,8 +32,9 @@ struct TextArgs {
 void text(const std::string& s, const Rect& box, const TextArgs& a);
 
 // Typed: the field's whole text, as the field keeps it. Refused: the page's field refused an
-// edit (the game's rule, asked at once) and was set back.
-enum class EventKind { None = 0, Down = 1, Up = 2, Move = 3, Typed = 4, EndEdit = 5, Refused = 6 };
+// edit (the game's rule, asked at once) and was set back. Back: the system back gesture;
+// answered with backDone.
+enum class EventKind { None = 0, Down = 1, Up = 2, Move = 3, Typed = 4, EndEdit = 5, Refused = 6, Back = 7 };
 struct Event {
   EventKind kind = EventKind::None;
   int x = 0, y = 0;
@@ -47,6 +48,10 @@ void setEditValue(const std::string& text);
 void endEdit();
 
 void music(const std::string& url, bool play);
+// The game took the back gesture (or the page is left).
+void backDone(bool handled);
+// The open screen's background, extended past the layout to the screen's edges.
+void background(const std::string& path);
 
 // The stored save: "" when there is none; false when the storage cannot be reached.
 bool loadSave(std::string& json);

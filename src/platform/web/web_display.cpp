@@ -165,8 +165,33 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
       press_ = {};
       return;
     }
+    case page::EventKind::Back: {
+      const Element* t = ui ? backTarget(*ui) : nullptr;
+      if (t) {
+        // A tap on it, as a finger would make: pressed first, released in the same place.
+        const Rect& r = t->data().rect;
+        int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        queue_.push_front({page::EventKind::Up, cx, cy, {}});
+        queue_.push_front({page::EventKind::Down, cx, cy, {}});
+      }
+      page::backDone(t != nullptr);
+      return;
+    }
     case page::EventKind::None: return;
   }
+}
+
+// Where the back gesture taps: an open message (any tap closes it), else the screen's shown
+// back button when nothing covers it.
+const Element* WebDisplay::backTarget(Ui& ui) {
+  for (const auto& e : ui.elements())
+    if (e->visible() && e->kind() == Kind::Panel && e->data().style == "message") return e.get();
+  for (const auto& e : ui.elements()) {
+    if (!e->visible() || e->kind() != Kind::Button || e->data().style != "back") continue;
+    const Rect& r = e->data().rect;
+    if (ui.hit(r.x + r.w / 2, r.y + r.h / 2) == e.get()) return e.get();
+  }
+  return nullptr;
 }
 
 void WebDisplay::element(const Element& e, const Key& k) {
@@ -230,7 +255,7 @@ void WebDisplay::present(ScreenHost& host) {
   if (drewOnce_ && k == drawn_ && !page::dirty()) return;  // nothing changed: the last frame stays up
   page::begin();
   if (ui) {
-    page::picture(ui->data().background, Rect{0, 0, 720, 1280}, true, 255);
+    page::background(ui->data().background);
     for (const auto& e : ui->elements())
       if (e->visible()) element(*e, k);
   }

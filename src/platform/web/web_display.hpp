@@ -27,6 +27,8 @@ class WebDisplay : public Display {
   // or nothing when it refuses; the page asks while the player types.
   std::optional<std::string> editedText(const ScreenHost& host, const std::string& before,
                                         const std::string& after) const;
+  // What the system back gesture taps on this screen, or null where it has no way back.
+  static const Element* backTarget(Ui& ui);
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:

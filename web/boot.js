@@ -1,0 +1,74 @@
+// Loading: the game's WebAssembly is fetched with the bar under "加载中…" following the bytes, and
+// compiled while it streams in. Once the game draws, the service worker is set up for next time.
+'use strict';
+
+(function () {
+  const WASM = 'campus-years.wasm';
+  const build = window.cyBuild || { sizes: {} };
+  const fill = document.getElementById('loading-fill');
+
+  function show(f) { if (fill) fill.style.transform = `scaleX(${Math.max(0, Math.min(1, f))})`; }
+  show(0.04);
+
+  // What the player reads when the game cannot start.
+  function reason(e) {
+    if (navigator.onLine === false) return '网络已断开';
+    const m = /^HTTP (\d+)/.exec((e && e.message) || '');
+    if (m) return `服务器返回 ${m[1]}`;
+    if (e && e.name === 'CompileError') return '游戏文件已损坏';
+    return '下载中断';
+  }
+  function failed(e) {
+    console.error('campus-years: the game did not load:', e);
+    cyPage.message(`游戏没能加载（${reason(e)}）。请检查网络后刷新页面。`);
+  }
+
+  // The body counted as it arrives (decoded bytes, against the size the build wrote down).
+  function counted(resp) {
+    const total = build.sizes[WASM];
+    if (!total || !resp.body || typeof TransformStream !== 'function') return resp;
+    let got = 0;
+    const body = resp.body.pipeThrough(new TransformStream({
+      transform(chunk, c) {
+        got += chunk.byteLength;
+        show(0.04 + 0.92 * got / total);
+        c.enqueue(chunk);
+      },
+    }));
+    return new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  function get() {
+    return fetch(WASM, { credentials: 'same-origin' }).then((resp) => {
+      if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
+      return resp;
+    });
+  }
+
+  window.Module = window.Module || {};
+  Module.instantiateWasm = function (imports, done) {
+    get()
+      .then((resp) => {
+        if (!WebAssembly.instantiateStreaming) return resp.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports));
+        // A host that sends the wrong type cannot stream: compiled from the whole file then.
+        return WebAssembly.instantiateStreaming(counted(resp), imports).catch((e) => {
+          if (e && e.name === 'CompileError') throw e;
+          return get().then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
+        });
+      })
+      .then((r) => {
+        show(1);
+        done(r.instance, r.module);
+      })
+      .catch(failed);
+    return {};
+  };
+  Module.onAbort = function () { cyPage.message('游戏出错停止了。刷新页面即可继续游戏。'); };
+
+  // The service worker keeps every file for the next start, with or without a network; set up
+  // after the first frame, so it does not compete with the first load.
+  cyPage.onFirstFrame(() => {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('campus-years: no service worker:', e));
+  });
+})();
