@@ -58,6 +58,7 @@
       })
       .then((r) => {
         show(1);
+        performance.mark('cy-compiled');  // read by tests/web/measure.mjs
         done(r.instance, r.module);
       })
       .catch(failed);
@@ -65,10 +66,34 @@
   };
   Module.onAbort = function () { cyPage.message('游戏出错停止了。刷新页面即可继续游戏。'); };
 
-  // The service worker keeps every file for the next start, with or without a network; set up
-  // after the first frame, so it does not compete with the first load.
+  // The service worker keeps every file for the next start, with or without a network. It and the
+  // manifest (whose icons the browser fetches at once) come after the first frame, so they do not
+  // compete with the first load.
   cyPage.onFirstFrame(() => {
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'manifest.webmanifest';
+    document.head.appendChild(link);
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('campus-years: no service worker:', e));
+    navigator.serviceWorker.register('sw.js').then(watchUpdates, (e) => console.warn('campus-years: no service worker:', e));
   });
+
+  // A new version, once its files are all in its cache, takes over while the player has not yet
+  // tapped (the page reloads into it at once); otherwise it waits for the next start.
+  let tapped = false, switching = false;
+  window.addEventListener('pointerdown', () => { tapped = true; }, { capture: true, once: true });
+  window.addEventListener('keydown', () => { tapped = true; }, { capture: true, once: true });
+  function takeOver(worker) {
+    if (!worker || switching || tapped || !navigator.serviceWorker.controller) return;
+    switching = true;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    worker.postMessage('take-over');
+  }
+  function watchUpdates(reg) {
+    takeOver(reg.waiting);
+    reg.addEventListener('updatefound', () => {
+      const w = reg.installing;
+      if (w) w.addEventListener('statechange', () => { if (w.state === 'installed') takeOver(w); });
+    });
+  }
 })();

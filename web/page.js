@@ -192,9 +192,27 @@
 
   // The open screen's background: drawn over the layout area as the buttons expect it, then
   // mirrored at its edges out to the screen's edges, so tall and wide screens show no bars.
+  // The background drawn once at the screen's scale (a picture drawn from SVG is drawn anew each
+  // time): later frames and the mirrored copies only copy it.
+  let backdrop = { img: null, w: 0, h: 0, canvas: null };
+  function backdropOf(img, dw, dh) {
+    const w = Math.max(1, Math.round(dw * view.scale)), h = Math.max(1, Math.round(dh * view.scale));
+    if (backdrop.img !== img || backdrop.w !== w || backdrop.h !== h) {
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      c.getContext('2d').drawImage(img, 0, 0, w, h);
+      backdrop = { img, w, h, canvas: c };
+    }
+    return backdrop.canvas;
+  }
+
   page.background = function (path) {
     const img = picture(path);
-    if (!img || !img.naturalWidth || !img.naturalHeight) return;
+    if (!img || !img.naturalWidth || !img.naturalHeight) {
+      sky();
+      return;
+    }
     const [sx, sy, sw, sh] = screenRect();
     ctx.save();
     ctx.beginPath();
@@ -203,6 +221,7 @@
     const k = Math.max(LAYOUT_W / img.naturalWidth, LAYOUT_H / img.naturalHeight);
     const dw = img.naturalWidth * k, dh = img.naturalHeight * k;
     const x0 = (LAYOUT_W - dw) / 2, y0 = (LAYOUT_H - dh) / 2;
+    const art = backdropOf(img, dw, dh);
     for (const my of [-1, 0, 1]) {
       if ((my < 0 && sy >= y0) || (my > 0 && sy + sh <= y0 + dh)) continue;
       for (const mx of [-1, 0, 1]) {
@@ -211,7 +230,7 @@
         // A copy flipped about the edge it continues.
         ctx.translate(mx < 0 ? x0 : mx > 0 ? x0 + dw : 0, my < 0 ? y0 : my > 0 ? y0 + dh : 0);
         ctx.scale(mx ? -1 : 1, my ? -1 : 1);
-        ctx.drawImage(img, mx < 0 ? 0 : mx > 0 ? -dw : x0, my < 0 ? 0 : my > 0 ? -dh : y0, dw, dh);
+        ctx.drawImage(art, mx < 0 ? 0 : mx > 0 ? -dw : x0, my < 0 ? 0 : my > 0 ? -dh : y0, dw, dh);
         ctx.restore();
       }
     }
@@ -377,15 +396,18 @@
   page.begin = function () {
     ctx.setTransform(view.scale, 0, 0, view.scale, view.ox, view.oy);
     ctx.save();
-    // Under a background that has not arrived: a calm sky that fades into paper, edge to edge.
+    dirty = false;
+  };
+
+  // Under a background that has not arrived: a calm sky that fades into paper, edge to edge.
+  function sky() {
     const [sx, sy, sw, sh] = screenRect();
     const g = ctx.createLinearGradient(0, 0, 0, LAYOUT_H);
     g.addColorStop(0, '#BDE4F4');
     g.addColorStop(1, '#FFF8EC');
     ctx.fillStyle = g;
     ctx.fillRect(sx, sy, sw, sh);
-    dirty = false;
-  };
+  }
 
   page.end = function () {
     ctx.restore();
@@ -751,13 +773,25 @@
     m.style.display = 'flex';
   };
 
-  // The font: layouts made with a fallback are dropped once it arrives.
+  // The font: layouts made with a fallback are dropped whenever a part of it arrives. The
+  // whole font (the face without a unicode-range) is fetched once the title is up.
   if (document.fonts) {
-    document.fonts.load(font(30, false), '大学').then(() => {
+    const fresh = () => {
       fontMetrics = null;
       layouts = new Map();
       dirty = true;
-    });
+    };
+    // document.fonts.load(text) would fetch every face that covers the text, the whole font too.
+    const faces = (whole) => {
+      const out = [];
+      document.fonts.forEach((f) => {
+        if (f.family.replace(/"/g, '') === 'CY Micro Hei' && /^U\+0+-10FFFF$/i.test(f.unicodeRange) === whole) out.push(f);
+      });
+      return out;
+    };
+    Promise.all(faces(false).map((f) => f.load())).then(fresh, () => {});
+    if (document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', fresh);
+    page.onFirstFrame(() => faces(true).forEach((f) => f.load().catch(() => {})));
   }
 
   window.cyPage = page;

@@ -9,9 +9,9 @@ import { chromium } from 'playwright-core';
 export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const SITE = process.env.CY_WEB_SITE || join(ROOT, 'build-web', 'site');
 
-// Serves the built page on a free port of localhost.
-export async function startServer() {
-  const proc = spawn('python3', [join(ROOT, 'web', 'serve.py'), SITE, '--port', '0'], {
+// Serves the built page (or a copy of it in dir) on a free port of localhost.
+export async function startServer(dir = SITE) {
+  const proc = spawn('python3', [join(ROOT, 'web', 'serve.py'), dir, '--port', '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const url = await new Promise((resolve, reject) => {

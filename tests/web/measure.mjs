@@ -8,7 +8,7 @@ const args = process.argv.slice(2);
 const slow = args.includes('--slow');
 const runs = Number(args.find((a) => /^\d+$/.test(a)) || 7);
 const server = await startServer();
-const first = [], loaded = [], complete = [], raw = [];
+const first = [], loaded = [], complete = [], raw = [], compiled = [], wasmEnd = [];
 let files = [];
 try {
   for (let i = 0; i < runs; ++i) {
@@ -29,13 +29,17 @@ try {
       await page.waitForTimeout(slow ? 4000 : 2000);
       const r = await page.evaluate(() => {
         const entries = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
+        const mark = performance.getEntriesByName('cy-compiled')[0];
         return {
           first: cyDebug.firstFrameMs(),
+          compiled: mark ? mark.startTime : 0,
           files: entries.map((e) => ({ name: e.name.replace(location.origin + '/', '') || 'index.html',
             bytes: e.encodedBodySize, raw: e.decodedBodySize, end: e.responseEnd })),
         };
       });
       first.push(r.first);
+      compiled.push(r.compiled);
+      wasmEnd.push((r.files.find((f) => f.name === 'campus-years.wasm') || { end: 0 }).end);
       files = r.files;
       const title = r.files.filter((f) => f.end <= r.first + 1);
       loaded.push(title.reduce((n, f) => n + f.bytes, 0));
@@ -51,6 +55,7 @@ try {
 const med = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 console.log(`${slow ? 'slow phone' : 'unthrottled'}: first frame after navigation: median ${med(first).toFixed(0)} ms, ` +
   `min ${Math.min(...first).toFixed(0)} ms, max ${Math.max(...first).toFixed(0)} ms (${runs} runs)`);
+console.log(`the game's wasm arrived: median ${med(wasmEnd).toFixed(0)} ms, compiled and started: ${med(compiled).toFixed(0)} ms`);
 console.log(`every file of the title arrived (font, pictures): median ${med(complete).toFixed(0)} ms`);
 console.log(`arrived by the first frame: ${(med(loaded) / 1024).toFixed(0)} KiB sent, ${(med(raw) / 1024).toFixed(0)} KiB unpacked`);
 const groups = {};

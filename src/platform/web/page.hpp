@@ -11,7 +11,7 @@ namespace cy::web::page {
 // 0xRRGGBBAA.
 using Color = uint32_t;
 
-void begin();  // clears the canvas, letterbox bars, the sky under the background
+void begin();  // a new frame: the background (below) covers the whole canvas
 void end();
 // The page changed what must be shown (a picture or the font arrived, the page was resized).
 bool dirty();

@@ -254,8 +254,8 @@ void WebDisplay::present(ScreenHost& host) {
   if (k.focused) k.caretOn = std::fmod(page::nowMs() - focusMs_, 1060.0) < 530;
   if (drewOnce_ && k == drawn_ && !page::dirty()) return;  // nothing changed: the last frame stays up
   page::begin();
+  page::background(ui ? ui->data().background : std::string());
   if (ui) {
-    page::background(ui->data().background);
     for (const auto& e : ui->elements())
       if (e->visible()) element(*e, k);
   }
