@@ -705,6 +705,7 @@
       playing: !!music.source && !!music.ctx && music.ctx.state === 'running',
       file: music.source ? clipFile(music.sourceUrl) : '',
       loopStart: music.source ? music.source.loopStart : 0, loopEnd: music.source ? music.source.loopEnd : 0,
+      duration: music.source ? music.source.buffer.duration : 0,
       fetches: music.fetches, decodedKept: music.decoded.size, refused: music.refused,
     };
   };

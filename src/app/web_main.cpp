@@ -2,6 +2,7 @@
 // storage, one frame of the game per animation frame.
 #include <emscripten.h>
 
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,7 +35,8 @@ struct Game {
   web::WebDisplay display;
   std::unique_ptr<RecordingAudio> music;
   std::unique_ptr<SeededRandom> random;
-  std::unique_ptr<MemoryLog> log = std::make_unique<MemoryLog>(true);
+  // The game's own lines (one per keystroke in an amount field, say) stay off the console.
+  std::unique_ptr<MemoryLog> log = std::make_unique<MemoryLog>(false);
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<Script> script;
   double dt = 1.0 / 60;
@@ -81,8 +83,12 @@ void frame() {
   if (host.running()) return;
   game->store->commit();
   game->music->stop();
-  if (!host.fatal().empty()) stop("screen data: " + host.fatal());
-  else stop("再见！刷新页面即可继续游戏。");
+  if (!host.fatal().empty()) {
+    std::cerr << "screen data: " << host.fatal() << "\n";
+    stop("游戏数据有误，已经停止（详情见浏览器控制台）。");
+  } else {
+    stop("再见！刷新页面即可继续游戏。");
+  }
 }
 
 }  // namespace
@@ -150,21 +156,28 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
 }
 }
 
+// The player reads why in Chinese; the maintainer finds what and where on the console.
+void badData(const std::string& what) {
+  std::cerr << "screen data: " << what << "\n";
+  web::page::message("游戏数据有误，无法开始（详情见浏览器控制台）。");
+}
+
 int main() {
   game = new Game();
   try {
     game->catalog = ScreenCatalog::load("/data");
   } catch (const ScreenDataError& e) {
-    web::page::message(std::string("screen data: ") + e.what());
+    badData(e.what());
     return 3;
   }
   web::WebStoreOpen opened = web::openWebStore();
   if (!opened.backing && !opened.storageMissing) {
     // A save that is not ours stays untouched.
-    web::page::message("存档无法读取（" + opened.error + "）。");
+    std::cerr << "campus-years: " << opened.error << "\n";
+    web::page::message("存档无法读取（它不是本游戏的存档，或者已经损坏）。存档保持原样，没有被改动。");
     return 1;
   }
-  if (opened.storageMissing) game->log->line("campus-years: " + opened.error);
+  if (opened.storageMissing) std::cerr << "campus-years: " << opened.error << "\n";
   game->saved = std::make_unique<SaveStore>(std::move(opened.backing));
   game->store = game->saved.get();
   game->music = std::make_unique<RecordingAudio>(&game->display.audio());
@@ -173,7 +186,7 @@ int main() {
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
                                             gameRegistry());
   if (std::string fault = game->host->checkScreens(); !fault.empty()) {
-    web::page::message("screen data: " + fault);
+    badData(fault);
     return 3;
   }
   game->host->start();

@@ -252,6 +252,7 @@ export function enginesHere() {
 // Layout point (720x1280) to CSS pixels of the page, through the letterboxing.
 export async function layoutToPage(tab, x, y) {
   return tab.evaluate(([x, y]) => {
+    if (window.cyPage && cyPage.toClient) return cyPage.toClient(x + 0.5, y + 0.5);  // safe areas included
     const c = document.getElementById('screen');
     const r = c.getBoundingClientRect();
     const s = Math.min(r.width / 720, r.height / 1280);

@@ -1,0 +1,151 @@
+// The page around the game, as on a phone: the background edge to edge, the rotate hint, the
+// system back gesture, and the music (fetched once, looped at its loop point, refusals).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startServer, launch, ready, toPage } from './lib.mjs';
+
+const SAVE_KEY = 'campus-years/save';
+let server;
+before(async () => { server = await startServer(); });
+after(() => server.stop());
+
+async function tap(page, name) {
+  const e = await page.evaluate((n) => cyDebug.element(n), name);
+  assert.ok(e && e.visible, `${name} is not shown on screen ${await page.evaluate(() => cyDebug.screen())}`);
+  const [x, y] = await toPage(page, e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2);
+  await page.touchscreen.tap(x, y);
+}
+const waitScreen = (page, n) => page.waitForFunction((n) => cyDebug.screen() === n, n, { timeout: 10000 });
+
+// A page whose save holds the given keys (written once, before the first load).
+async function openWithSave(b, save) {
+  const page = b.context.pages()[0];
+  await page.goto(`${server.url}icons/icon.svg`);  // where the player came from
+  await page.addInitScript(`if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(${JSON.stringify(SAVE_KEY)}, ${JSON.stringify(JSON.stringify(save))}); }`);
+  await page.goto(server.url);
+  await ready(page);
+  return page;
+}
+
+test('the background reaches every edge of a tall phone; a phone on its side is asked to turn', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    await page.goto(server.url);
+    await ready(page);
+    await page.waitForTimeout(300);
+    // 390x844: the layout leaves 75 px above and below; the art fills them (no dark bars).
+    const rows = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const g = c.getContext('2d');
+      return [2, c.height - 3].map((y) => Array.from(g.getImageData(Math.floor(c.width / 2), y, 1, 1).data.slice(0, 3)));
+    });
+    for (const px of rows) assert.notDeepEqual(px, [0x23, 0x25, 0x42], `a letterbox bar at ${px}`);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display), 'none');
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+    assert.match(await page.textContent('#rotate'), /请把手机竖过来/);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display === 'none');
+  } finally {
+    await b.close();
+  }
+});
+
+test('the back gesture closes a message, then goes back a screen at a time, then leaves the page', async () => {
+  const b = await launch();
+  try {
+    const page = await openWithSave(b, { scenenum: 10, money: 100, time: 5 });
+    await tap(page, 'LoadButton');
+    await waitScreen(page, 10);
+    await tap(page, 'LingqubuzhuButton');
+    await page.waitForFunction(() => cyDebug.element('ShijianPanel').visible);
+    const back = () => page.evaluate(() => history.back());
+
+    await back();
+    await page.waitForFunction(() => !cyDebug.element('ShijianPanel').visible);
+    assert.equal(await page.evaluate(() => cyDebug.screen()), 10);
+    await back();
+    await waitScreen(page, 5);  // the bank's way back: the town map
+    await back();
+    await waitScreen(page, 4);  // the town map's way home: the dorm
+    // The dorm has no way back: the gesture leaves the page as it would anywhere.
+    await back();
+    await page.waitForURL(/icon\.svg$/, { timeout: 10000 });
+  } finally {
+    await b.close();
+  }
+});
+
+test('music: each clip fetched once and looped at its loop point, however often the places change', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    const requests = new Map();
+    page.on('request', (r) => {
+      const m = /gen\/music\/(\w+\.\w+)$/.exec(r.url());
+      if (m) requests.set(m[1], (requests.get(m[1]) || 0) + 1);
+    });
+    await page.goto(server.url);
+    await ready(page);
+    await page.touchscreen.tap(5, 5);  // the tap that lets sound start
+    const clips = await page.evaluate(() => cyAssets.filter((a) => a.endsWith('.ogg')));
+    assert.ok(clips.length >= 5);
+    for (let round = 0; round < 3; ++round) {
+      for (const clip of clips) {
+        await page.evaluate((c) => cyPage.music(c, true), clip);
+        const s = await page.waitForFunction((c) => { const s = cyDebug.music(); return s.playing && s.clip === c && s; },
+          clip, { timeout: 10000 }).then((h) => h.jsonValue());
+        const loop = await page.evaluate((c) => cyLoops[c.replace(/\.ogg$/, '')], clip);
+        // The loop is the score's length: the rendered reverb tail is no part of it.
+        assert.ok(Math.abs(s.duration - loop) < 0.05 || Math.abs(s.loopEnd - s.loopStart - loop) < 0.001,
+          `${clip}: loop ${loop} s, buffer ${s.duration} s, loop points ${s.loopStart}-${s.loopEnd}`);
+        assert.ok(s.decodedKept <= 2, `${s.decodedKept} decoded clips kept`);
+      }
+    }
+    for (const clip of clips) assert.equal(requests.get(clip.split('/').pop()), 1, clip);
+  } finally {
+    await b.close();
+  }
+});
+
+test('only NotAllowedError counts as a refusal of sound; after one the next tap tries again', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    // The page's audio context, kept where the test can suspend it; its resume fails on demand.
+    await page.addInitScript(() => {
+      const Base = window.AudioContext;
+      window.AudioContext = class extends Base {
+        constructor(...args) {
+          super(...args);
+          window.cyAudio = this;
+        }
+        resume() {
+          const e = window.cyRefuseWith;
+          return e ? Promise.reject(new DOMException('refused in the test', e)) : super.resume();
+        }
+      };
+    });
+    await page.goto(server.url);
+    await ready(page);
+    await page.touchscreen.tap(5, 5);
+    await page.waitForFunction(() => cyDebug.music().playing, null, { timeout: 10000 });
+    const state = () => page.evaluate(() => cyDebug.music());
+    for (const [name, refused] of [['AbortError', false], ['NotAllowedError', true]]) {
+      await page.evaluate((n) => { window.cyRefuseWith = n; return cyAudio.suspend(); }, name);
+      await page.touchscreen.tap(5, 5);
+      await page.waitForTimeout(200);
+      const s = await state();
+      assert.equal(s.refused, refused, `${name}: ${JSON.stringify(s)}`);
+      assert.equal(s.unlocked, !refused, name);
+    }
+    await page.evaluate(() => { window.cyRefuseWith = ''; });
+    await page.touchscreen.tap(5, 5);
+    await page.waitForFunction(() => cyDebug.music().playing, null, { timeout: 10000 });
+  } finally {
+    await b.close();
+  }
+});
