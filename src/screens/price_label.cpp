@@ -20,7 +20,7 @@ std::string need(const Check& c) {
   if ((c.field == love_fengxiao || c.field == love_xueling || c.field == love_qinyi || c.field == love_qinyu) &&
       floor)
     return "需好感 " + at(least);
-  if (c.field == food && c.op == Op::Ge) return "每周" + at(c.value) + "顿";
+  if (c.field == food && c.op == Op::Ge) return "每周限" + at(c.value) + "顿";
   if (c.field == guaguale || c.field == shuangseqiu || c.field == fenhong || c.field == buzhu) return "每周一次";
   if (c.field == shetuanjucan && c.op == Op::Eq) return "凭聚餐邀请";
   if (c.field == time && c.op == Op::Lt) {

@@ -24,7 +24,7 @@ TEST(PriceLabel, SaysWhatTheRowTakesAndNeedsInThePlayersWords) {
        "体力 -2  需技能、魅力 15"},
       {Offer("A", {gate(tech, Op::Lt, 16, "J"), gate(meili, Op::Lt, 20, "J")}, {}, {{"T"}}), "需技能 16  需魅力 20"},
       {Offer("A", {pay(money, 10000, "Q")}, {}, {{"T"}}), "金钱 -1万"},
-      {Offer("A", {gate(food, Op::Ge, kMealsPerTurn, "C")}, {{money, -200}}, {{"T"}}), "金钱 -200  每周3顿"},
+      {Offer("A", {gate(food, Op::Ge, kMealsPerTurn, "C")}, {{money, -200}}, {{"T"}}), "金钱 -200  每周限3顿"},
       {Offer("A", {gate(guaguale, Op::Ge, 1, "G"), pay(power, 1, "M")}, {}, {{"T"}}), "体力 -1  每周一次"},
       {Offer("A", {gate(time, Op::Lt, 28, "Z")}, {}, {{"T"}}), "大二起"},
       {Offer("A", {gate(love_xueling, Op::Le, 4, "J")}, {}, {{"T"}}), "需好感 5"},
