@@ -115,12 +115,18 @@ struct Rig {
   }
 };
 
-std::vector<std::string> shownMessages(const Ui& ui, const GalleryPlan& plan) {
+// The messages shown; on a screen told apart by a label's text, also "Label#text".
+std::vector<std::string> shownMessages(const ScreenHost& host, const GalleryPlan& plan) {
   std::vector<std::string> names;
-  for (auto& e : ui.elements())
+  for (auto& e : host.ui()->elements())
     if (e->visible() && isMessage(*e, plan)) names.push_back(e->name());
+  if (auto it = plan.pages.find(host.screenNumber()); it != plan.pages.end())
+    if (Element* label = host.ui()->find(it->second); label && label->visible())
+      names.push_back(label->name() + "#" + label->text());
   return names;
 }
+
+bool isPage(const std::string& shown) { return shown.find('#') != std::string::npos; }
 
 std::string shownKey(const ScreenHost& host) {
   std::string k = std::to_string(host.screenNumber());
@@ -142,7 +148,7 @@ int settle(Rig& rig, const GalleryPlan& plan, std::vector<Moment>* moments) {
   auto sample = [&](int at) {
     if (!moments) return;
     int screen = rig.host.screenNumber();
-    std::vector<std::string> shown = shownMessages(*rig.host.ui(), plan);
+    std::vector<std::string> shown = shownMessages(rig.host, plan);
     if (!moments->empty() && moments->back().screen == screen && moments->back().messages == shown) {
       moments->back().last = at;
       moments->back().draws = rig.random.drawn.size();
@@ -174,17 +180,28 @@ int settle(Rig& rig, const GalleryPlan& plan, std::vector<Moment>* moments) {
   return settled;
 }
 
-std::string fileName(const ScreenCatalog& catalog, int screen, const std::vector<std::string>& messages) {
+// Pages are numbered in the order plays first reach them.
+std::string fileName(const ScreenCatalog& catalog, int screen, const std::vector<std::string>& messages,
+                     std::map<std::string, int>& pages) {
   const ScreenData* d = catalog.find(screen);
   std::string name = d ? fs::path(d->file).stem().string() : std::to_string(screen);
-  for (const auto& m : messages) name += "_" + m;
+  for (const auto& m : messages) {
+    if (!isPage(m)) {
+      name += "_" + m;
+      continue;
+    }
+    auto [it, added] = pages.try_emplace(std::to_string(screen) + m, 0);
+    if (added) it->second = static_cast<int>(pages.size());
+    std::string n = std::to_string(it->second);
+    name += "_" + m.substr(0, m.find('#')) + "_" + std::string(n.size() < 2 ? 1 : 0, '0') + n;
+  }
   return name;
 }
 
 // Every state one screen reaches from its opening, for one profile and one way of drawing.
 // Returns whether any play drew a random value.
 bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, const GalleryProfile& profile,
-             int variant, std::map<std::string, Shot>& shots) {
+             int variant, std::map<std::string, Shot>& shots, std::map<std::string, int>& pages) {
   bool drew = false;
   std::set<std::string> seen;
   std::vector<Play> frontier{{}};
@@ -210,9 +227,10 @@ bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, 
       int waited = settle(rig, plan, &moments);
       drew |= !rig.random.drawn.empty();
       for (const Moment& m : moments) {
-        const bool main = m.messages.empty() && path.steps.empty() && m.screen == screen && profile.main;
+        const bool plain = std::none_of(m.messages.begin(), m.messages.end(), [](auto& n) { return !isPage(n); });
+        const bool main = plain && path.steps.empty() && m.screen == screen && profile.main;
         if (m.messages.empty() && !main) continue;
-        std::string file = fileName(catalog, m.screen, m.messages);
+        std::string file = main ? fileName(catalog, m.screen, {}, pages) : fileName(catalog, m.screen, m.messages, pages);
         if (shots.count(file)) continue;
         Shot s{file, m.screen, screen, m.messages, &profile,
                {rig.random.drawn.begin(), rig.random.drawn.begin() + static_cast<long>(m.draws)}, path};
@@ -265,7 +283,10 @@ std::string scriptOf(const Shot& s, const GalleryPlan& plan, const std::string& 
     if (st.settle > 0) o << "frame " << st.settle << "\n";
   }
   o << "expect screen " << s.screen << "\n";
-  for (const auto& m : s.messages) o << "expect visible " << m << "\n";
+  for (const auto& m : s.messages) {
+    if (isPage(m)) o << "expect text " << m.substr(0, m.find('#')) << " \"" << m.substr(m.find('#') + 1) << "\"\n";
+    else o << "expect visible " << m << "\n";
+  }
   o << "shot " << png << "\n";
   return o.str();
 }
@@ -316,11 +337,12 @@ int runGallery(const std::string& outDir, const ScreenCatalog& catalog, Display&
 
   // Find a way to every state, shortest plays and the first profiles first.
   std::map<std::string, Shot> shots;
+  std::map<std::string, int> pages;
   for (const auto& data : catalog.all()) {
     for (const GalleryProfile& p : plan.profiles) {
       if (!p.screens.empty() && !p.screens.count(data->number)) continue;
-      if (explore(catalog, plan, data->number, p, 0, shots))
-        for (int v = 1; v < kVariants; ++v) explore(catalog, plan, data->number, p, v, shots);
+      if (explore(catalog, plan, data->number, p, 0, shots, pages))
+        for (int v = 1; v < kVariants; ++v) explore(catalog, plan, data->number, p, v, shots, pages);
     }
   }
 

@@ -103,6 +103,7 @@ const GalleryPlan& galleryPlan() {
               {"liked by Xueling", {kDorm}, {{"time", 18}, {"love_xueling", 30}}},
               {"ahead of the rival", {kEnding}, {{"love_fengxiao", 60}, {"love_xueling", 60}, {"love_qinyi", 60}}},
           },
+      .pages = {{kEnding, "Jieju1Text"}},
       .pressed = {{screen::kTitle, ""}, {screen::kTownMap, "place"}},
   };
   return plan;

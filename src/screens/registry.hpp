@@ -30,6 +30,8 @@ struct GalleryPlan {
   std::set<std::string> messageStyles;
   std::string messageSuffix;
   std::vector<GalleryProfile> profiles;
+  // Screens whose states differ by the text of one label (pages), pictured per text.
+  std::map<int32_t, std::string> pages;
   // Screens shot once more with their first visible button pressed (of this style, "": any).
   std::map<int32_t, std::string> pressed;
 };
