@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -59,42 +60,69 @@ Location::Location(Context& c, int32_t number)
   });
 }
 
-Location::Location(Context& c, const Place& place) : Location(c, place.number) {
-  place_ = &place;
-  size_t names = place.messages.size() + place.opening.size() + place.code.size();
-  size_t spans = 0;
-  for (const Names& page : place.pages) names += page.size();
-  for (const Offer& o : place.offers) {
-    names += o.opening.size() + o.hiding.size();
-    for (const Check& ch : o.checks) names += ch.refusal.size();
-    for (const Outcome& out : o.outcomes) names += out.shown.size();
-    spans += o.checks.size() + o.outcomes.size();
-  }
-  els_.reserve(names);
-  spans_.reserve(spans);
-  bound_.reserve(place.offers.size());
-  for (const Names& page : place.pages) pages_.push_back(bind(page));
-  messages_ = bind(place.messages);
-  opening_ = bind(place.opening);
-  bind(place.code);
-  for (const Offer& o : place.offers) {
-    Bound b{&cx.ui.button(o.button), bind(o.opening), bind(o.hiding), static_cast<uint32_t>(spans_.size()),
-            0};
-    for (const Check& ch : o.checks) spans_.push_back(bind(ch.refusal));
-    b.outcomes = static_cast<uint32_t>(spans_.size());
-    for (const Outcome& out : o.outcomes) spans_.push_back(bind(out.shown));
-    bound_.push_back(b);
-  }
+// The first opening of a place on a screen data binds every name of its table by name, so a
+// missing element or one of the wrong kind stops it there, and notes where each sits. Later
+// openings take the elements by position, and a name is compared only when it is used (a
+// different screen data at the same address is then found by name). One list per thread: the
+// simulator plays games in parallel.
+Location::Layout& Location::layoutOf(const Place& place, const ScreenData& data) {
+  thread_local std::vector<std::unique_ptr<Layout>> layouts;
+  for (auto& l : layouts)
+    if (l->place == &place && l->data == &data) return *l;
+  auto l = std::make_unique<Layout>();
+  l->place = &place;
+  l->data = &data;
+  layouts.push_back(std::move(l));
+  return *layouts.back();
 }
 
-Location::Span Location::bind(const Names& names) {
-  Span s{static_cast<uint32_t>(els_.size()), static_cast<uint32_t>(names.size())};
-  for (std::string_view n : names) els_.push_back(&cx.ui.get(n));
+Location::Location(Context& c, const Place& place) : Location(c, place.number) {
+  place_ = &place;
+  layout_ = &layoutOf(place, c.ui.data());
+  if (!layout_->complete) record(*layout_);
+}
+
+void Location::record(Layout& l) {
+  const Place& place = *l.place;
+  Layout fresh;
+  fresh.place = l.place;
+  fresh.data = l.data;
+  l = std::move(fresh);
+  for (const Names& page : place.pages) l.pages.push_back(bind(l, page));
+  l.messages = bind(l, place.messages);
+  l.opening = bind(l, place.opening);
+  bind(l, place.code);
+  for (const Offer& o : place.offers) {
+    Bound b{bind(l, {o.button}, Want::Button).at, bind(l, o.opening), bind(l, o.hiding),
+            static_cast<uint32_t>(l.spans.size()), 0};
+    for (const Check& ch : o.checks) l.spans.push_back(bind(l, ch.refusal));
+    b.outcomes = static_cast<uint32_t>(l.spans.size());
+    for (const Outcome& out : o.outcomes) l.spans.push_back(bind(l, out.shown));
+    l.bound.push_back(b);
+  }
+  l.complete = true;
+}
+
+Location::Span Location::bind(Layout& l, const Names& names, Want want) {
+  Span s{static_cast<uint32_t>(l.names.size()), static_cast<uint32_t>(names.size())};
+  for (std::string_view n : names) {
+    cx.ui.get(n, want);
+    l.names.push_back(n);
+    l.at.push_back(cx.ui.data().indexOf(n));
+  }
   return s;
 }
 
-void Location::showAll(Span s) const {
-  for (Element* e : of(s)) e->show();
+Element* Location::element(uint32_t k) {
+  const auto& all = cx.ui.elements();
+  const auto i = static_cast<size_t>(layout_->at[k]);
+  const std::string_view name = layout_->names[k];
+  if (i < all.size() && all[i]->name() == name) return all[i].get();
+  return &cx.ui.get(name);
+}
+
+void Location::showAll(Span s) {
+  each(s, [](Element* e) { e->show(); });
 }
 
 void Location::open() {
@@ -105,7 +133,7 @@ void Location::open() {
   showStats(values);
   if (!place_) return;
   for (const Offer& o : place_->offers) {
-    Element* button = bound(o).button;
+    Element* button = element(bound(o).button);
     button->setBadge(priceLabel(o));
     if (!o.code) button->onClick([this, &o] { run(o); });
   }
@@ -123,8 +151,8 @@ bool Location::update() {
 }
 
 bool Location::dismissOnPress() {
-  if (index < 1 || static_cast<size_t>(index) > pages_.size() || !pressed()) return false;
-  showAll(pages_[static_cast<size_t>(index) - 1]);
+  if (index < 1 || !layout_ || static_cast<size_t>(index) > layout_->pages.size() || !pressed()) return false;
+  showAll(layout_->pages[static_cast<size_t>(index) - 1]);
   hideMessages();
   index = 0;
   return true;
@@ -138,7 +166,7 @@ void Location::save() {
 void Location::alsoSave(std::string_view key, Field f) { extra_.push_back({StoreKey(key), f}); }
 
 void Location::setPage(int32_t page, bool on) {
-  for (Element* e : of(pages_.at(static_cast<size_t>(page) - 1))) e->setActive(on);
+  each(layout_->pages.at(static_cast<size_t>(page) - 1), [on](Element* e) { e->setActive(on); });
 }
 
 void Location::show(const Names& names) {
@@ -150,11 +178,11 @@ void Location::hide(const Names& names) {
 }
 
 void Location::hideMessages() {
-  for (Element* e : of(messages_)) e->hide();
+  each(layout_->messages, [](Element* e) { e->hide(); });
 }
 
 const Location::Bound& Location::bound(const Offer& o) const {
-  return bound_.at(static_cast<size_t>(&o - place_->offers.data()));
+  return layout_->bound.at(static_cast<size_t>(&o - place_->offers.data()));
 }
 
 void Location::begin(const Offer& o) {
@@ -162,8 +190,8 @@ void Location::begin(const Offer& o) {
   if (o.hiding.empty())
     setPage(o.page, false);
   else
-    for (Element* e : of(b.hiding)) e->hide();
-  showAll(o.opening.empty() ? opening_ : b.opening);
+    each(b.hiding, [](Element* e) { e->hide(); });
+  showAll(o.opening.empty() ? layout_->opening : b.opening);
 }
 
 const Check* Location::refusal(const Offer& o) const {
@@ -179,7 +207,7 @@ const Check* Location::refusal(const Offer& o) const {
 bool Location::refuse(const Offer& o) {
   const Check* c = refusal(o);
   if (!c) return false;
-  showAll(spans_[bound(o).refusals + static_cast<size_t>(c - o.checks.data())]);
+  showAll(layout_->spans[bound(o).refusals + static_cast<size_t>(c - o.checks.data())]);
   index = o.page;
   return true;
 }
@@ -194,7 +222,7 @@ void Location::settle(const Offer& o, size_t pick) {
   const Outcome& out = o.outcomes.at(pick);
   for (const Change& c : out.changes) apply(c);
   for (const Change& c : o.changes) apply(c);
-  showAll(spans_[bound(o).outcomes + pick]);
+  showAll(layout_->spans[bound(o).outcomes + pick]);
   save();
   index = o.page;
 }

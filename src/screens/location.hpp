@@ -3,7 +3,6 @@
 // bar, the screen-number record, the random draws, and the message cycle of its offers: hide the
 // buttons, show the panel, run the checks in order, apply, save once, and dismiss on the next press.
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -68,29 +67,43 @@ class Location {
   int32_t index = 0;  // the dismiss flag: the page the next press brings back, 0 for none
 
  private:
-  // Every element of the table, bound once on opening, in one array; a name list is a span of it.
+  // The table's names in one list, bound in order; a name list is a span of it.
   struct Span {
     uint32_t at = 0, n = 0;
   };
-  Span bind(const Names& names);
-  std::span<Element* const> of(Span s) const { return {els_.data() + s.at, s.n}; }
-  void showAll(Span s) const;
+  struct Bound {
+    uint32_t button;
+    Span opening, hiding;
+    uint32_t refusals, outcomes;  // the first of the offer's spans in spans
+  };
+  // What every opening of a place on one screen data shares: where each name sits.
+  struct Layout {
+    const Place* place = nullptr;
+    const ScreenData* data = nullptr;
+    bool complete = false;
+    std::vector<std::string_view> names;
+    std::vector<int32_t> at;  // each name's element, by position in the screen data
+    std::vector<Span> pages;
+    Span messages, opening;
+    std::vector<Span> spans;  // per offer: one per check, then one per outcome
+    std::vector<Bound> bound;  // one per offer
+  };
+  static Layout& layoutOf(const Place& place, const ScreenData& data);
+  void record(Layout& l);
+  Span bind(Layout& l, const Names& names, Want want = Want::Any);
+  Element* element(uint32_t k);
+  template <class F>
+  void each(Span s, F f) {
+    for (uint32_t k = s.at; k < s.at + s.n; ++k) f(element(k));
+  }
+  void showAll(Span s);
   void showStats(const int32_t (&values)[5]);
   const Place* place_ = nullptr;
+  Layout* layout_ = nullptr;
   int32_t number_;
   Element* bar_[5];
   int32_t shown_[5] = {};  // the values the labels show
   bool shownValid_ = false;
-  std::vector<Element*> els_;
-  std::vector<Span> pages_;
-  Span messages_, opening_;
-  struct Bound {
-    Element* button;
-    Span opening, hiding;
-    uint32_t refusals, outcomes;  // the first of the offer's spans in spans_
-  };
-  std::vector<Span> spans_;   // per offer: one per check, then one per outcome
-  std::vector<Bound> bound_;  // one per offer
   const Bound& bound(const Offer& offer) const;
   struct Extra {
     StoreKey key;
