@@ -70,6 +70,7 @@ void BM_LocationRefresh(benchmark::State& state) {
     void startRoutine(std::function<double()>) override {}
     void eachFrameAfterClicks(std::function<void()>) override {}
     void notice(const std::string&) override {}
+    bool hint(const std::string&) override { return false; }
   } frame;
   Context cx{store, ui, frame, music, random, log, *catalog().find(5)};
   Location loc(cx, 5);

@@ -4,6 +4,7 @@ namespace cy {
 namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr double kNoticeSeconds = 4;
+constexpr double kHintSeconds = 6;  // a hint is read while the screen is looked at
 constexpr const char* kSaveFailed = "存档失败：进度暂未保存，游戏会自动重试。";
 constexpr const char* kSaveWorks = "存档已恢复正常。";
 constexpr const char* kSaveLost = "存档文件已被移走或替换，本次进度不再保存。";
@@ -48,6 +49,11 @@ class ScreenHost::BundleFrame : public Frame {
     if (wait >= 0) b_.timers.push_back({host_.now_ + wait, nullptr, std::move(step)});
   }
   void notice(const std::string& text) override { host_.notice_.show(text, kNoticeSeconds); }
+  bool hint(const std::string& text) override {
+    if (host_.notice_.shown()) return false;
+    host_.notice_.show(text, kHintSeconds);
+    return true;
+  }
   bool keep_ = false;
 
  private:

@@ -53,6 +53,8 @@ class Frame {
   virtual void startRoutine(std::function<double()> step) = 0;
   // A short line shown over whatever screen is open for a few seconds, also after a screen change.
   virtual void notice(const std::string& text) = 0;
+  // The same for a hint, which gives way: shown only while no other notice is up. True when shown.
+  virtual bool hint(const std::string& text) = 0;
 };
 
 }  // namespace cy

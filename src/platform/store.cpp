@@ -56,6 +56,7 @@ SaveStore::SaveStore(std::unique_ptr<StoreBacking> backing) : backing_(std::move
     slots_[i].value = value;
     slots_[i].present = true;
   }
+  for (auto& name : backing_->loadTold()) told_.insert(std::move(name));
 }
 
 int32_t SaveStore::read(std::string_view key) const {
@@ -84,7 +85,15 @@ void SaveStore::write(StoreKey key, int32_t value) {
   }
 }
 
+bool SaveStore::told(std::string_view name) const { return told_.find(name) != told_.end(); }
+
+void SaveStore::tell(std::string_view name) {
+  if (told_.emplace(name).second) toldPending_.emplace_back(name);
+}
+
 bool SaveStore::commit() {
+  // A hint's note is worth less than the game: on failure it is tried with the next commit.
+  if (!toldPending_.empty() && (!backing_ || backing_->addTold(toldPending_))) toldPending_.clear();
   if (dirty_.empty()) return true;
   if (backing_) {
     KeyValues changes;

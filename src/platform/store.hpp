@@ -3,6 +3,7 @@
 // memory; writes of a frame are handed to the durable backing in one batch by commit().
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ class StoreBacking {
   virtual std::string lastError() const { return {}; }
   // The file under the store went away (deleted or replaced): no commit will land again.
   virtual bool lost() const { return false; }
+  // Things the player has been told once (the first weeks' hints), kept apart from the keys.
+  virtual std::vector<std::string> loadTold() { return {}; }
+  virtual bool addTold(const std::vector<std::string>& names) {
+    (void)names;
+    return true;
+  }
 };
 
 class SaveStore {
@@ -72,6 +79,11 @@ class SaveStore {
   std::string lastError() const { return backing_ ? backing_->lastError() : std::string(); }
   bool lost() const { return backing_ && backing_->lost(); }
 
+  // A hint shown once and never again: remembered beside the keys, never among them, so
+  // the keys stay exactly as the game's rules make them. Written with the next commit.
+  bool told(std::string_view name) const;
+  void tell(std::string_view name);
+
   std::map<std::string, int32_t> snapshot() const;
   size_t size() const { return size_; }
   uint64_t commits() const { return commits_; }
@@ -89,6 +101,8 @@ class SaveStore {
   size_t size_ = 0;
   uint64_t commits_ = 0;
   bool failing_ = false;
+  std::set<std::string, std::less<>> told_;
+  std::vector<std::string> toldPending_;
 };
 
 }  // namespace cy

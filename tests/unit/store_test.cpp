@@ -105,6 +105,30 @@ TEST_F(SaveFile, CreatedOwnerOnlyAndSurvivesReopening) {
   EXPECT_EQ(store.size(), 2u);
 }
 
+// The hints told once live beside the keys: they survive reopening, the save is still taken
+// as the game's, and no key is added for them.
+TEST_F(SaveFile, HintsToldSurviveReopeningAndAreNoKeys) {
+  {
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    SaveStore store(std::move(r.backing));
+    store.write("time", 1);
+    store.tell("hint.eat");
+    store.tell("hint.eat");
+    EXPECT_TRUE(store.told("hint.eat"));
+    EXPECT_TRUE(store.commit());
+    store.tell("hint.mood");  // a frame that told but wrote no key
+    EXPECT_TRUE(store.commit());
+  }
+  auto r = openSqliteStore(path);
+  ASSERT_TRUE(r.backing) << r.error;
+  SaveStore store(std::move(r.backing));
+  EXPECT_TRUE(store.told("hint.eat"));
+  EXPECT_TRUE(store.told("hint.mood"));
+  EXPECT_FALSE(store.told("hint.money"));
+  EXPECT_EQ(store.snapshot(), (std::map<std::string, int32_t>{{"time", 1}}));
+}
+
 TEST_F(SaveFile, ForeignFilesAreRefusedUntouched) {
   fs::create_directories(dir / "sub");
   struct Case {

@@ -66,6 +66,7 @@ TEST(StoredScreen, ANumberWithNoScreenOpensTheDormAndSaysSo) {
 TEST(StoredScreen, AScreenThatExistsOpensWithoutANotice) {
   SaveStore store;
   store.write("scenenum", screen::kBank);
+  store.write("heart", 10);  // no first-week hint is due either
   RecordingAudio music;
   SeededRandom random{1};
   MemoryLog log{false};

@@ -304,6 +304,32 @@ class SqliteBacking : public StoreBacking {
   std::string lastError() const override { return error_; }
   bool lost() const override { return lost_; }
 
+  // The hints told live in a table of their own beside kv, made on the first note.
+  std::vector<std::string> loadTold() override {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM told", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW)
+        if (const auto* n = sqlite3_column_text(st, 0)) out.emplace_back(reinterpret_cast<const char*>(n));
+    sqlite3_finalize(st);
+    return out;
+  }
+  bool addTold(const std::vector<std::string>& names) override {
+    if (lost_ || !sameFile()) return false;
+    if (!exec(db_, "BEGIN IMMEDIATE")) return failed();
+    sqlite3_stmt* st = nullptr;
+    bool ok = exec(db_, "CREATE TABLE IF NOT EXISTS told(name TEXT PRIMARY KEY) WITHOUT ROWID") &&
+              sqlite3_prepare_v2(db_, "INSERT OR IGNORE INTO told(name) VALUES(?)", -1, &st, nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < names.size(); ++i) {
+      sqlite3_bind_text(st, 1, names[i].data(), static_cast<int>(names[i].size()), SQLITE_STATIC);
+      ok = sqlite3_step(st) == SQLITE_DONE;
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (!ok || !exec(db_, "COMMIT")) return rollback();
+    return true;
+  }
+
  private:
   // The path still names the file this game opened.
   bool sameFile() const {

@@ -1,0 +1,31 @@
+#include "screens/hints.hpp"
+
+#include <iterator>
+
+#include "screens/roster.hpp"
+
+namespace cy {
+namespace {
+
+// Only in the first weeks: later the player knows.
+bool early(const PlayerState& s) { return s.time <= 6; }
+
+const Hint kHints[] = {
+    {"hint.eat", screen::kDorm, [](const PlayerState& s) { return early(s) && s.food == 0; },
+     "小贴士：每周记得去食堂或餐馆吃顿饭。"},
+    {"hint.sleep", screen::kDorm, [](const PlayerState& s) { return early(s) && s.power <= 1; },
+     "小贴士：体力只剩1点时，点「睡觉」过完这一周。"},
+    {"hint.money", screen::kTownMap, [](const PlayerState& s) { return early(s); },
+     "小贴士：缺钱时，银行每周都能领一次补助。"},
+    {"hint.study", screen::kCampusMap, [](const PlayerState& s) { return early(s); },
+     "小贴士：上课能涨技能，但会让心情变差。"},
+    {"hint.mood", -1, [](const PlayerState& s) { return early(s) && s.heart <= 5; },
+     "小贴士：心情低于5容易感冒，找点开心的事做吧。"},
+};
+
+}  // namespace
+
+const Hint* hintsBegin() { return std::begin(kHints); }
+const Hint* hintsEnd() { return std::end(kHints); }
+
+}  // namespace cy

@@ -1,0 +1,30 @@
+#pragma once
+// The first weeks' hints: a short line in the game's voice, shown once when a world screen
+// opens and its moment has come, and never again (the store remembers it beside the keys).
+#include <cstdint>
+#include <string_view>
+
+#include "state/player_state.hpp"
+
+namespace cy {
+
+struct Hint {
+  std::string_view name;  // what the store remembers
+  int32_t screen;         // the screen it comes on, or -1 for any world screen
+  bool (*due)(const PlayerState&);
+  std::string_view text;
+};
+
+// The hints in the order they are offered.
+const Hint* hintsBegin();
+const Hint* hintsEnd();
+
+// The first hint due on this screen that has not been told.
+template <class Told>
+const Hint* nextHint(int32_t screen, const PlayerState& st, Told&& told) {
+  for (const Hint* h = hintsBegin(); h != hintsEnd(); ++h)
+    if ((h->screen == screen || h->screen == -1) && !told(h->name) && h->due(st)) return h;
+  return nullptr;
+}
+
+}  // namespace cy
