@@ -22,8 +22,10 @@ namespace {
 constexpr int kDepth = 3;           // clicks or taps from the opening
 constexpr int kQuiet = 150;         // frames without a visible change that end a wait (2.5 s)
 constexpr int kLongest = 60 * 40;   // the longest wait (40 s)
-constexpr int kVariants = 12;
-constexpr int kEase = 30;       // ways of drawing: lowest, highest, ten spread between
+constexpr int kEase = 30;           // frames a settled state is given before its picture
+// Ways of drawing: lowest, highest, next to lowest, ten spread between (every draw of a play
+// alike), then ten that mix those spreads from one draw to the next.
+constexpr int kVariants = 23;
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return !tail.empty() && s.size() >= tail.size() &&
@@ -43,7 +45,9 @@ class ChosenRandom : public Random {
   int32_t range(int32_t low, int32_t high) override {
     if (high <= low) return low;  // as the scripts' source: a single value is no draw
     const int64_t span = static_cast<int64_t>(high) - low;
-    int64_t v = variant_ == 0 ? 0 : variant_ == 1 ? span - 1 : span * (2 * (variant_ - 2) + 1) / 20;
+    const int64_t i = static_cast<int64_t>(drawn.size());
+    const int64_t spread = variant_ < 13 ? variant_ - 3 : ((variant_ - 13) * 7 + i * 3) % 10;
+    int64_t v = variant_ == 0 ? 0 : variant_ == 1 ? span - 1 : variant_ == 2 ? 1 : span * (2 * spread + 1) / 20;
     drawn.push_back(low + std::clamp<int64_t>(v, 0, span - 1));
     return static_cast<int32_t>(drawn.back());
   }
