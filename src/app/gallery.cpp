@@ -230,17 +230,24 @@ bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, 
       std::vector<Moment> moments;
       int waited = settle(rig, plan, &moments);
       drew |= !rig.random.drawn.empty();
-      for (const Moment& m : moments) {
-        const bool plain = std::none_of(m.messages.begin(), m.messages.end(), [](auto& n) { return !isPage(n); });
-        const bool main = plain && path.steps.empty() && m.screen == screen && profile.main;
-        if (m.messages.empty() && !main) continue;
-        std::string file = main ? fileName(catalog, m.screen, {}, pages) : fileName(catalog, m.screen, m.messages, pages);
-        if (shots.count(file)) continue;
+      auto keep = [&](const Moment& m, const std::string& file) {
+        if (shots.count(file)) return;
         Shot s{file, m.screen, screen, m.messages, &profile,
                {rig.random.drawn.begin(), rig.random.drawn.begin() + static_cast<long>(m.draws)}, path};
         s.play.lastWait() = m.last;
         shots[file] = std::move(s);
-      }
+      };
+      // The main picture: the screen as the main profile finds it once its opening has settled.
+      if (profile.main && path.steps.empty())
+        for (auto m = moments.rbegin(); m != moments.rend(); ++m)
+          if (m->screen == screen) {
+            keep(*m, fileName(catalog, screen, {}, pages));
+            break;
+          }
+      for (const Moment& m : moments)
+        if (std::any_of(m.messages.begin(), m.messages.end(), [](auto& n) { return !isPage(n); }) ||
+            (!m.messages.empty() && !path.steps.empty()))
+          keep(m, fileName(catalog, m.screen, m.messages, pages));
       if (!rig.alive() || rig.host.screenNumber() != screen || depth == kDepth) continue;
       // The same things shown after another step may hide another state (what was asked).
       const std::string how = path.steps.empty() ? "" : path.steps.back().element + path.steps.back().typed;
