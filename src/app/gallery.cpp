@@ -393,14 +393,32 @@ int runGallery(const std::string& outDir, const ScreenCatalog& catalog, Display&
     if (!pressedShot(catalog, plan, screen, style, display, file, err)) rc = 1;
   }
 
-  std::vector<std::string> pictures = shotsIn(outDir);
-  std::string error;
+  // contact.png: every screen as it opens, the sheet to look at first; then every picture, 48
+  // to a sheet (contact_01.png, ...), small enough to read.
+  std::vector<std::string> pictures = shotsIn(outDir), mains;
+  for (const auto& data : catalog.all()) {
+    fs::path main = fs::path(outDir) / (fs::path(data->file).stem().string() + ".png");
+    if (fs::exists(main)) mains.push_back(main.string());
+  }
+  std::sort(mains.begin(), mains.end());
+  std::vector<std::pair<std::string, std::vector<std::string>>> sheets{{"contact.png", mains}};
+  const size_t perSheet = 48;
+  for (size_t i = 0; i < pictures.size(); i += perSheet) {
+    std::string n = std::to_string(i / perSheet + 1);
+    sheets.push_back({"contact_" + std::string(n.size() < 2 ? 1 : 0, '0') + n + ".png",
+                      {pictures.begin() + static_cast<long>(i),
+                       pictures.begin() + static_cast<long>(std::min(pictures.size(), i + perSheet))}});
+  }
   if (pictures.empty()) {
     err << "gallery: no shots in " << outDir << "\n";
     rc = 1;
-  } else if (!display.saveContactSheet(pictures, (fs::path(outDir) / "contact.png").string(), error)) {
-    err << "gallery: " << error << "\n";
-    rc = 1;
+  }
+  for (const auto& [name, list] : sheets) {
+    std::string error;
+    if (!list.empty() && !display.saveContactSheet(list, (fs::path(outDir) / name).string(), error)) {
+      err << "gallery: " << error << "\n";
+      rc = 1;
+    }
   }
   return rc;
 }

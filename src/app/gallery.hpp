@@ -1,6 +1,6 @@
 #pragma once
-// Gallery mode (campus-years --gallery DIR): shots of every screen's message states and a
-// contact sheet, for looking at the whole game at once.
+// Gallery mode (campus-years --gallery DIR): a picture of every state a player can reach on
+// each screen, and contact sheets, for looking at the whole game at once.
 #include <iosfwd>
 #include <string>
 
@@ -9,9 +9,12 @@
 
 namespace cy {
 
-// Writes NN_name.png when absent, NN_name_Element.png for every message that starts hidden
-// (shown on its panel with the buttons hidden), a pressed state where the game's gallery plan
-// asks for one, then contact.png of every NN_*.png in outDir. Returns an exit status.
+// Plays every screen as the game's gallery plan says and, for each state a play reaches, writes
+// its script to outDir/scripts/ and plays that in the display to take its picture: NN_name.png
+// (the screen as it opens), NN_name_Message....png (the messages shown), a pressed state where
+// the plan asks for one; then contact.png (every NN_name.png) and contact_01.png... (every
+// picture). Names on err each message no play reaches and each script that failed. Returns an
+// exit status: 1 when a script failed or a picture could not be written.
 int runGallery(const std::string& outDir, const ScreenCatalog& catalog, Display& display, std::ostream& err);
 
 }  // namespace cy
