@@ -294,7 +294,7 @@ Strategy closing(const Weights& charm) {
                          {{"5:SdaxueButton", 12}, {"6:XueshengzhongxinButton", 30}, {"JiaruxueshenghuiButton", 30},
                           {"XueshenghuiButton", 25}, {"ShetuanjucanButton", 0}, {"6:TiyuguanButton", 0}, {"6:JiaoxuelouButton", 0},
                           {"6:NanshitangButton", 0}, {"6:BeishitangButton", 0},
-                          {"5:ShiwusuoButton", 14}, {"ZhaofengxiaoyuehuiButton", 20}, {"WaichuhuodongButton", 14},
+                          {"5:ShiwusuoButton", 20}, {"ZhaofengxiaoyuehuiButton", 40}, {"WaichuhuodongButton", 14},
                           {"LianxishiButton", 0}, {"5:KcanguanButton", 14}, {"HaixiantaocanButton", 40},
                           {"5:YouleyuanButton", 8}, {"YaoqingyuehuiButton", 30}, {"YingyaoButton", 10}, {"19:QinyuButton", 30},
                           {"19:XuelingButton", 10}, {"19:FengxiaoButton", 10}, {"19:QinyiButton", 0},
