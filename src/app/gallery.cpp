@@ -119,6 +119,8 @@ struct Rig {
   }
 };
 
+const char* const kNotice = "Notice";
+
 // The messages shown; on a screen told apart by a label's text, also "Label#text".
 std::vector<std::string> shownMessages(const ScreenHost& host, const GalleryPlan& plan) {
   std::vector<std::string> names;
@@ -127,6 +129,7 @@ std::vector<std::string> shownMessages(const ScreenHost& host, const GalleryPlan
   if (auto it = plan.pages.find(host.screenNumber()); it != plan.pages.end())
     if (Element* label = host.ui()->find(it->second); label && label->visible())
       names.push_back(label->name() + "#" + label->text());
+  if (host.notice().shown()) names.push_back(kNotice);  // the host's own line (a hint, a warning)
   return names;
 }
 
@@ -244,10 +247,14 @@ bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, 
             keep(*m, fileName(catalog, screen, {}, pages));
             break;
           }
-      for (const Moment& m : moments)
+      for (Moment m : moments) {
+        // The host's line is named only when it shows alone, on the screen being played.
+        auto notice = std::find(m.messages.begin(), m.messages.end(), kNotice);
+        if (notice != m.messages.end() && (m.messages.size() > 1 || m.screen != screen)) m.messages.erase(notice);
         if (std::any_of(m.messages.begin(), m.messages.end(), [](auto& n) { return !isPage(n); }) ||
             (!m.messages.empty() && !path.steps.empty()))
           keep(m, fileName(catalog, m.screen, m.messages, pages));
+      }
       if (!rig.alive() || rig.host.screenNumber() != screen || depth == kDepth) continue;
       // The same things shown after another step may hide another state (what was asked).
       const std::string how = path.steps.empty() ? "" : path.steps.back().element + path.steps.back().typed;
@@ -296,7 +303,7 @@ std::string scriptOf(const Shot& s, const GalleryPlan& plan, const std::string& 
   o << "expect screen " << s.screen << "\n";
   for (const auto& m : s.messages) {
     if (isPage(m)) o << "expect text " << m.substr(0, m.find('#')) << " \"" << m.substr(m.find('#') + 1) << "\"\n";
-    else o << "expect visible " << m << "\n";
+    else if (m != kNotice) o << "expect visible " << m << "\n";
   }
   o << "shot " << png << "\n";
   return o.str();

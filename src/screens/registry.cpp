@@ -28,7 +28,9 @@ const Registry& gameRegistry() {
 const GalleryPlan& galleryPlan() {
   using screen::kCampusMap, screen::kDorm, screen::kEnding;
   static const GalleryPlan plan{
-      .player = {{"power", 5}, {"heart", 5}, {"tech", 12}, {"meili", 20}, {"money", 5000}, {"music", 0}},
+      // Midway through the first year: past the first weeks' hints, the class chosen, fed.
+      .player = {{"power", 5}, {"heart", 6}, {"tech", 12}, {"meili", 20}, {"money", 5000}, {"music", 0},
+                 {"time", 8}, {"kaixueshijian1", 1}, {"food", 1}},
       .messageStyles = {"msg", "notice", "noticetext", "toast"},
       .messageSuffix = "Text",
       .profiles =
@@ -50,10 +52,12 @@ const GalleryPlan& galleryPlan() {
                 {"love_xueling", 200}, {"love_qinyi", 200}, {"love_qinyu", 200}}},
               {"in the second year", {}, {{"time", 30}, {"kaixueshijian1", 1}}},
               {"unhappy, hungry and ill", {}, {{"heart", 0}, {"food", 0}, {"ganmao", 1}, {"feiyan", 1}}},
+              {"hungry", {}, {{"food", 0}}},
               {"with a cold", {}, {{"ganmao", 1}}},
-              {"in the first class", {}, {{"kaixueshijian1", 1}}},
+              {"before the class choice", {}, {{"kaixueshijian1", 0}}},
               {"in the second class", {}, {{"kaixueshijian1", 2}}},
-              {"at the start of term", {kDorm, kCampusMap}, {{"time", 3}}},
+              {"in the first week", {kDorm, screen::kTownMap, kCampusMap}, {{"time", 0}, {"food", 0}, {"heart", 5}, {"power", 1}, {"kaixueshijian1", 0}}},
+              {"at the start of term", {kDorm, kCampusMap}, {{"time", 3}, {"kaixueshijian1", 0}}},
               {"in the National Day week", {kDorm}, {{"time", 5}}},
               {"in the recruitment week", {kDorm}, {{"time", 6}}},
               {"in the week before Valentine's Day", {kDorm}, {{"time", 14}}},
