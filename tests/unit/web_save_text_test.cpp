@@ -37,6 +37,20 @@ TEST(WebSaveText, ValuesOutside32BitsAreRefusedNamingTheKey) {
   }
 }
 
+TEST(WebSaveText, HintsToldTravelBesideTheKeysAndAreNoKey) {
+  std::map<std::string, int32_t> values{{"money", 5}};
+  std::string text = formatSave(values, {"hint.eat", "hint.mood"});
+  std::map<std::string, int32_t> out;
+  std::vector<std::string> told;
+  std::string error;
+  ASSERT_TRUE(parseSave(text, out, told, error)) << error;
+  EXPECT_EQ(out, values);
+  EXPECT_EQ(told, (std::vector<std::string>{"hint.eat", "hint.mood"}));
+  EXPECT_EQ(formatSave(values, {}), formatSave(values)) << "a save with nothing told reads as before";
+  EXPECT_FALSE(parseSave(R"({"money": 5, "~told": [1]})", out, told, error));
+  EXPECT_NE(error.find("~told"), std::string::npos) << error;
+}
+
 TEST(WebSaveText, TextThatIsNotAnObjectIsRefused) {
   for (const char* json : {"[1, 2]", "not json", "12", R"({"money": 1e400})"}) {
     std::map<std::string, int32_t> out;

@@ -1,4 +1,5 @@
 // The browser save as text: one JSON object of keys and 32-bit integers.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -8,7 +9,14 @@
 namespace cy::web {
 
 bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::string& error) {
+  std::vector<std::string> told;
+  return parseSave(json, out, told, error);
+}
+
+bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::vector<std::string>& told,
+               std::string& error) {
   out.clear();
+  told.clear();
   if (json.empty()) return true;
   nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
@@ -16,6 +24,18 @@ bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std
     return false;
   }
   for (auto& [key, v] : j.items()) {
+    if (key == kToldMember) {
+      bool names = v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) { return n.is_string(); });
+      if (!names) {
+        error = "the save in the page's storage (" + std::string(kSaveKey) + ") holds a \"" + key +
+                "\" that is not a list of names";
+        out.clear();
+        told.clear();
+        return false;
+      }
+      for (auto& n : v) told.push_back(n.get<std::string>());
+      continue;
+    }
     // Unsigned first: a value past 63 bits would read back as a small signed one.
     bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
                 : v.is_number_integer() ? v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
@@ -32,9 +52,12 @@ bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std
   return true;
 }
 
-std::string formatSave(const std::map<std::string, int32_t>& values) {
+std::string formatSave(const std::map<std::string, int32_t>& values) { return formatSave(values, {}); }
+
+std::string formatSave(const std::map<std::string, int32_t>& values, const std::vector<std::string>& told) {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values) j[k] = v;
+  if (!told.empty()) j[kToldMember] = told;
   return j.dump();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/web/page.hpp"
 
+#include <algorithm>
+
 namespace cy::web {
 
 KeyValues WebStoreBacking::loadAll() { return KeyValues(values_.begin(), values_.end()); }
@@ -9,8 +11,17 @@ KeyValues WebStoreBacking::loadAll() { return KeyValues(values_.begin(), values_
 bool WebStoreBacking::commit(const KeyValues& changes) {
   std::map<std::string, int32_t> next = values_;
   for (auto& [k, v] : changes) next[k] = v;
-  if (!page::writeSave(formatSave(next))) return false;  // quota: nothing kept, retried next frame
+  if (!page::writeSave(formatSave(next, told_))) return false;  // quota: nothing kept, retried next frame
   values_ = std::move(next);
+  return true;
+}
+
+bool WebStoreBacking::addTold(const std::vector<std::string>& names) {
+  std::vector<std::string> next = told_;
+  for (const auto& n : names)
+    if (std::find(next.begin(), next.end(), n) == next.end()) next.push_back(n);
+  if (!page::writeSave(formatSave(values_, next))) return false;
+  told_ = std::move(next);
   return true;
 }
 
@@ -23,8 +34,9 @@ WebStoreOpen openWebStore() {
     return r;
   }
   std::map<std::string, int32_t> stored;
-  if (!parseSave(json, stored, r.error)) return r;
-  r.backing = std::make_unique<WebStoreBacking>(std::move(stored));
+  std::vector<std::string> told;
+  if (!parseSave(json, stored, told, r.error)) return r;
+  r.backing = std::make_unique<WebStoreBacking>(std::move(stored), std::move(told));
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store.hpp"
 
@@ -16,15 +17,25 @@ inline constexpr const char* kSaveKey = "localStorage \"campus-years/save\"";
 // is not a save of this game or holds a value that is not a 32-bit integer (save_text.cpp).
 bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::string& error);
 std::string formatSave(const std::map<std::string, int32_t>& values);
+// The same with the hints told (SaveStore::tell), kept in the object under kToldMember, a
+// name no key can have, as a list of names.
+inline constexpr const char* kToldMember = "~told";
+bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::vector<std::string>& told,
+               std::string& error);
+std::string formatSave(const std::map<std::string, int32_t>& values, const std::vector<std::string>& told);
 
 class WebStoreBacking : public StoreBacking {
  public:
-  explicit WebStoreBacking(std::map<std::string, int32_t> stored) : values_(std::move(stored)) {}
+  explicit WebStoreBacking(std::map<std::string, int32_t> stored, std::vector<std::string> told = {})
+      : values_(std::move(stored)), told_(std::move(told)) {}
   KeyValues loadAll() override;
   bool commit(const KeyValues& changes) override;
+  std::vector<std::string> loadTold() override { return told_; }
+  bool addTold(const std::vector<std::string>& names) override;
 
  private:
   std::map<std::string, int32_t> values_;  // what the storage holds
+  std::vector<std::string> told_;
 };
 
 struct WebStoreOpen {
