@@ -19,10 +19,10 @@ namespace cy {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kDepth = 3;           // clicks or taps from the opening
-constexpr int kQuiet = 150;         // frames without a visible change that end a wait (2.5 s)
-constexpr int kLongest = 60 * 40;   // the longest wait (40 s)
-constexpr int kEase = 30;           // frames a settled state is given before its picture
+constexpr int kDepth = 3;          // clicks or taps from the opening
+constexpr int kQuiet = 150;        // frames without a visible change that end a wait (2.5 s)
+constexpr int kLongest = 60 * 40;  // the longest wait (40 s)
+constexpr int kEase = 30;          // frames a settled state is given before its picture
 // Ways of drawing: lowest, highest, next to lowest, ten spread between (every draw of a play
 // alike), then ten that mix those spreads from one draw to the next.
 constexpr int kVariants = 23;
@@ -47,7 +47,10 @@ class ChosenRandom : public Random {
     const int64_t span = static_cast<int64_t>(high) - low;
     const int64_t i = static_cast<int64_t>(drawn.size());
     const int64_t spread = variant_ < 13 ? variant_ - 3 : ((variant_ - 13) * 7 + i * 3) % 10;
-    int64_t v = variant_ == 0 ? 0 : variant_ == 1 ? span - 1 : variant_ == 2 ? 1 : span * (2 * spread + 1) / 20;
+    int64_t v = variant_ == 0   ? 0
+                : variant_ == 1 ? span - 1
+                : variant_ == 2 ? 1
+                                : span * (2 * spread + 1) / 20;
     drawn.push_back(low + std::clamp<int64_t>(v, 0, span - 1));
     return static_cast<int32_t>(drawn.back());
   }
@@ -180,7 +183,6 @@ int settle(Rig& rig, const GalleryPlan& plan, std::vector<Moment>* moments) {
     }
     sample(at);
   }
-  // A quiet end is shown as it settled, not at its last frame of waiting.
   // A quiet end is shown a moment after it settled (past any easing), not at the wait's end.
   const int settled = quiet >= kQuiet ? std::min(at, at - quiet + kEase) : at;
   if (moments && !moments->empty()) moments->back().last = settled;
@@ -205,6 +207,36 @@ std::string fileName(const ScreenCatalog& catalog, int screen, const std::vector
   return name;
 }
 
+// Plays the steps from the screen's opening; false when one cannot be done or the game stopped.
+bool replay(Rig& rig, int screen, const Play& play) {
+  rig.host.start();
+  rig.frame();
+  rig.host.openNow(screen);
+  rig.frame();
+  bool ok = rig.alive();
+  auto wait = [&](int frames) {
+    for (int f = 0; f < frames && ok; ++f) rig.frame(), ok = rig.alive();
+  };
+  if (!play.steps.empty()) wait(play.opening);
+  for (size_t i = 0; ok && i < play.steps.size(); ++i) {
+    ok = rig.step(play.steps[i]);
+    if (i + 1 < play.steps.size()) wait(play.steps[i].settle);
+  }
+  return ok;
+}
+
+// What a player can do next: tap on nothing, click a shown button, type into a shown field.
+std::vector<Step> actionsAt(const Ui& ui) {
+  std::vector<Step> actions{{}};
+  for (auto& e : ui.elements()) {
+    if (!e->visible()) continue;
+    if (e->kind() == Kind::Button) actions.push_back({e->name(), 0, ""});
+    if (e->kind() == Kind::Input)
+      for (const char* amount : kAmounts) actions.push_back({e->name(), 0, amount});
+  }
+  return actions;
+}
+
 // Every state one screen reaches from its opening, for one profile and one way of drawing.
 // Returns whether any play drew a random value.
 bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, const GalleryProfile& profile,
@@ -216,27 +248,16 @@ bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, 
     std::vector<Play> next;
     for (auto& path : frontier) {
       Rig rig(catalog, plan, profile, variant);
-      rig.host.start();
-      rig.frame();
-      rig.host.openNow(screen);
-      rig.frame();
-      bool ok = rig.alive();
-      auto wait = [&](int frames) {
-        for (int f = 0; f < frames && ok; ++f) rig.frame(), ok = rig.alive();
-      };
-      if (!path.steps.empty()) wait(path.opening);
-      for (size_t i = 0; ok && i < path.steps.size(); ++i) {
-        ok = rig.step(path.steps[i]);
-        if (i + 1 < path.steps.size()) wait(path.steps[i].settle);
-      }
-      if (!ok) continue;
+      if (!replay(rig, screen, path)) continue;
       std::vector<Moment> moments;
       int waited = settle(rig, plan, &moments);
       drew |= !rig.random.drawn.empty();
       auto keep = [&](const Moment& m, const std::string& file) {
         if (shots.count(file)) return;
-        Shot s{file, m.screen, screen, m.messages, &profile,
-               {rig.random.drawn.begin(), rig.random.drawn.begin() + static_cast<long>(m.draws)}, path};
+        Shot s{file,     m.screen,
+               screen,   m.messages,
+               &profile, {rig.random.drawn.begin(), rig.random.drawn.begin() + static_cast<long>(m.draws)},
+               path};
         s.play.lastWait() = m.last;
         shots[file] = std::move(s);
       };
@@ -250,7 +271,8 @@ bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, 
       for (Moment m : moments) {
         // The host's line is named only when it shows alone, on the screen being played.
         auto notice = std::find(m.messages.begin(), m.messages.end(), kNotice);
-        if (notice != m.messages.end() && (m.messages.size() > 1 || m.screen != screen)) m.messages.erase(notice);
+        if (notice != m.messages.end() && (m.messages.size() > 1 || m.screen != screen))
+          m.messages.erase(notice);
         if (std::any_of(m.messages.begin(), m.messages.end(), [](auto& n) { return !isPage(n); }) ||
             (!m.messages.empty() && !path.steps.empty()))
           keep(m, fileName(catalog, m.screen, m.messages, pages));
@@ -259,14 +281,7 @@ bool explore(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, 
       // The same things shown after another step may hide another state (what was asked).
       const std::string how = path.steps.empty() ? "" : path.steps.back().element + path.steps.back().typed;
       if (!seen.insert(shownKey(rig.host) + "|" + how).second) continue;
-      std::vector<Step> actions{{}};
-      for (auto& e : rig.host.ui()->elements()) {
-        if (!e->visible()) continue;
-        if (e->kind() == Kind::Button) actions.push_back({e->name(), 0, ""});
-        if (e->kind() == Kind::Input)
-          for (const char* amount : kAmounts) actions.push_back({e->name(), 0, amount});
-      }
-      for (const auto& a : actions) {
+      for (const Step& a : actionsAt(*rig.host.ui())) {
         Play p = path;
         p.lastWait() = waited;
         p.steps.push_back(a);
@@ -284,8 +299,10 @@ std::string scriptOf(const Shot& s, const GalleryPlan& plan, const std::string& 
   std::vector<std::pair<std::string, int32_t>> keys = plan.player;
   for (const auto& kv : s.profile->keys) {
     auto it = std::find_if(keys.begin(), keys.end(), [&](auto& p) { return p.first == kv.first; });
-    if (it == keys.end()) keys.push_back(kv);
-    else it->second = kv.second;
+    if (it == keys.end())
+      keys.push_back(kv);
+    else
+      it->second = kv.second;
   }
   for (const auto& [k, v] : keys) o << "set " << k << " " << v << "\n";
   if (!s.draws.empty()) {
@@ -296,14 +313,18 @@ std::string scriptOf(const Shot& s, const GalleryPlan& plan, const std::string& 
   o << "open " << s.opened << "\n";
   if (s.play.opening > 0) o << "frame " << s.play.opening << "\n";
   for (const Step& st : s.play.steps) {
-    if (!st.typed.empty()) o << "type " << st.element << " \"" << st.typed << "\"\n";
-    else o << (st.element.empty() ? std::string("press") : "click " + st.element) << "\n";
+    if (!st.typed.empty())
+      o << "type " << st.element << " \"" << st.typed << "\"\n";
+    else
+      o << (st.element.empty() ? std::string("press") : "click " + st.element) << "\n";
     if (st.settle > 0) o << "frame " << st.settle << "\n";
   }
   o << "expect screen " << s.screen << "\n";
   for (const auto& m : s.messages) {
-    if (isPage(m)) o << "expect text " << m.substr(0, m.find('#')) << " \"" << m.substr(m.find('#') + 1) << "\"\n";
-    else if (m != kNotice) o << "expect visible " << m << "\n";
+    if (isPage(m))
+      o << "expect text " << m.substr(0, m.find('#')) << " \"" << m.substr(m.find('#') + 1) << "\"\n";
+    else if (m != kNotice)
+      o << "expect visible " << m << "\n";
   }
   o << "shot " << png << "\n";
   return o.str();
@@ -326,10 +347,7 @@ bool pressedShot(const ScreenCatalog& catalog, const GalleryPlan& plan, int scre
                  Display& display, const std::string& file, std::ostream& err) {
   static const GalleryProfile none{"main state", {}, {}, true};
   Rig rig(catalog, plan, none, 0);
-  rig.host.start();
-  rig.frame();
-  rig.host.openNow(screen);
-  rig.frame();
+  if (!replay(rig, screen, {})) return true;
   for (auto& e : rig.host.ui()->elements()) {
     if (e->kind() != Kind::Button || !e->visible()) continue;
     if (!style.empty() && e->data().style != style) continue;
