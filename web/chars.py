@@ -12,7 +12,9 @@ root = pathlib.Path(sys.argv[1])
 mode = sys.argv[2] if len(sys.argv) > 2 else ""
 page = [p for p in (root / "web").iterdir() if p.suffix in (".html", ".js")]
 if mode:
-    files = [root / "data/screens/00_title.json"] + [p for p in page if p.name in ("index.html", "boot.js")]
+    # The title's screen data, its class and the dates it shows under Continue, the page's own texts.
+    files = [root / "data/screens/00_title.json", root / "src/state/calendar.cpp"]
+    files += sorted((root / "src/screens/title").glob("*.cpp")) + [p for p in page if p.name in ("index.html", "boot.js")]
 else:
     files = list((root / "data/screens").rglob("*.json")) + list((root / "data/story").glob("*.txt")) + page
     files += [p for p in (root / "src").rglob("*") if p.suffix in (".cpp", ".hpp")]
@@ -21,10 +23,21 @@ if mode:
 else:
     chars = {chr(c) for c in range(0x20, 0x7F)}
     chars |= set("…—“”‘’·、。，！？；：（）《》「」【】～％＋－＝０１２３４５６７８９")
+def shown(node):
+    """The texts of screen data: every "text" and "hint" value, Latin letters included."""
+    if isinstance(node, dict):
+        return "".join(v if k in ("text", "hint") and isinstance(v, str) else shown(v) for k, v in node.items())
+    return "".join(shown(v) for v in node) if isinstance(node, list) else ""
+
+
 for f in files:
+    if not f.exists():
+        continue
     text = f.read_text(encoding="utf-8")
     if f.suffix == ".json":
-        text = json.dumps(json.loads(text), ensure_ascii=False)
+        node = json.loads(text)
+        chars |= set(shown(node))
+        text = json.dumps(node, ensure_ascii=False)
     chars |= {c for c in text if ord(c) > 0x7F}
 if mode == "--title-range":
     print(",".join(f"U+{ord(c):X}" for c in sorted(chars)))

@@ -31,11 +31,13 @@ export function chromiumPath() {
   return process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
-export async function launch() {
+// extraArgs: more Chromium flags (memory.mjs asks for --js-flags=--expose-gc).
+export async function launch({ extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'cy-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,

@@ -1,7 +1,8 @@
 // node memory.mjs [ROUNDS]: the renderer's memory over rounds of the places with music on. A round
 // plays every place's clip in turn, as walking through the places does (each screen asks the page
 // for its clip), with the title's tap to let sound start; the memory is the resident size of the
-// page's renderer processes (/proc/PID/status VmRSS), read after each round.
+// page's renderer processes (/proc/PID/status VmRSS), read after each round as it is and again
+// after a garbage collection (what a phone short of memory would do).
 import { readFileSync, readdirSync } from 'node:fs';
 import { startServer, launch, ready } from './lib.mjs';
 
@@ -20,7 +21,7 @@ function rendererKiB(profile) {
 }
 
 const server = await startServer();
-const b = await launch();
+const b = await launch({ extraArgs: ['--js-flags=--expose-gc'] });
 try {
   const page = b.context.pages()[0];
   await page.goto(server.url);
@@ -38,14 +39,18 @@ try {
     }
     await page.waitForTimeout(1000);
     const m = await page.evaluate(() => cyDebug.music());
-    rows.push({ round: r, mib: rendererKiB(b.profile) / 1024, fetches: m.fetches, kept: m.decodedKept });
+    const before = rendererKiB(b.profile) / 1024;
+    await page.evaluate(() => { gc(); gc(); });
+    await page.waitForTimeout(1000);
+    rows.push({ round: r, before, mib: rendererKiB(b.profile) / 1024, fetches: m.fetches, kept: m.decodedKept });
   }
   console.log(`${clips.length} clips a round; renderer resident memory after each round:`);
   for (const row of rows) {
-    console.log(`  round ${row.round}: ${row.mib.toFixed(1)} MiB (clips fetched so far ${row.fetches}, decoded kept ${row.kept})`);
+    console.log(`  round ${row.round}: ${row.before.toFixed(1)} MiB, after a collection ${row.mib.toFixed(1)} MiB ` +
+      `(clips fetched so far ${row.fetches}, decoded kept ${row.kept})`);
   }
   const later = rows.slice(2).map((x) => x.mib);
-  console.log(`from round 2 on: ${Math.min(...later).toFixed(1)} - ${Math.max(...later).toFixed(1)} MiB`);
+  console.log(`after a collection, from round 2 on: ${Math.min(...later).toFixed(1)} - ${Math.max(...later).toFixed(1)} MiB`);
 } finally {
   await b.close();
   server.stop();

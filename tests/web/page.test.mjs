@@ -2,7 +2,9 @@
 // system back gesture, and the music (fetched once, looped at its loop point, refusals).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launch, ready, toPage } from './lib.mjs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { ROOT, startServer, launch, ready, toPage } from './lib.mjs';
 
 const SAVE_KEY = 'campus-years/save';
 let server;
@@ -79,6 +81,18 @@ test('the back gesture closes a message, then goes back a screen at a time, then
   }
 });
 
+// The loop length each score declares: bars x beats of the time signature, at its tempo.
+function scoreLoops() {
+  const out = {};
+  for (const f of readdirSync(join(ROOT, 'data', 'music')).filter((f) => f.endsWith('.score'))) {
+    const text = readFileSync(join(ROOT, 'data', 'music', f), 'utf8');
+    const num = (re) => Number(re.exec(text)[1]);
+    const [beats, unit] = /^time (\d+)\/(\d+)/m.exec(text).slice(1).map(Number);
+    out[`gen/music/${f.replace(/\.score$/, '')}`] = num(/^bars (\d+)/m) * beats * (4 / unit) * 60 / num(/^tempo (\d+)/m);
+  }
+  return out;
+}
+
 test('music: each clip fetched once and looped at its loop point, however often the places change', async () => {
   const b = await launch();
   try {
@@ -92,13 +106,16 @@ test('music: each clip fetched once and looped at its loop point, however often 
     await ready(page);
     await page.touchscreen.tap(5, 5);  // the tap that lets sound start
     const clips = await page.evaluate(() => cyAssets.filter((a) => a.endsWith('.ogg')));
-    assert.ok(clips.length >= 5);
+    const scores = scoreLoops();
+    assert.deepEqual(clips.map((c) => c.replace(/\.ogg$/, '')).sort(), Object.keys(scores).sort());
     for (let round = 0; round < 3; ++round) {
       for (const clip of clips) {
         await page.evaluate((c) => cyPage.music(c, true), clip);
         const s = await page.waitForFunction((c) => { const s = cyDebug.music(); return s.playing && s.clip === c && s; },
           clip, { timeout: 10000 }).then((h) => h.jsonValue());
-        const loop = await page.evaluate((c) => cyLoops[c.replace(/\.ogg$/, '')], clip);
+        const loop = scores[clip.replace(/\.ogg$/, '')];
+        assert.ok(Math.abs(await page.evaluate((c) => cyLoops[c.replace(/\.ogg$/, '')], clip) - loop) < 0.001,
+          `${clip}: the page's loop length is not the score's ${loop} s`);
         // The loop is the score's length: the rendered reverb tail is no part of it.
         assert.ok(Math.abs(s.duration - loop) < 0.05 || Math.abs(s.loopEnd - s.loopStart - loop) < 0.001,
           `${clip}: loop ${loop} s, buffer ${s.duration} s, loop points ${s.loopStart}-${s.loopEnd}`);
