@@ -166,3 +166,23 @@ test('only NotAllowedError counts as a refusal of sound; after one the next tap 
     await b.close();
   }
 });
+
+test('typing an amount writes nothing to the console', async () => {
+  const b = await launch();
+  try {
+    const page = await openWithSave(b, { scenenum: 10, money: 100, time: 5 });
+    const lines = [];
+    page.on('console', (m) => lines.push(`${m.type()}: ${m.text()}`));
+    await tap(page, 'LoadButton');
+    await waitScreen(page, 10);
+    await tap(page, 'CunqianButton');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').visible);
+    await tap(page, 'Cunkuanjine');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field');
+    await page.keyboard.type('4321');
+    await page.waitForFunction(() => cyDebug.element('Cunkuanjine').text === '4321');
+    assert.deepEqual(lines, []);
+  } finally {
+    await b.close();
+  }
+});
