@@ -1,6 +1,6 @@
 // The page side of the browser backend: draws on the canvas in layout pixels, queues pointer
-// and typing events for the game, plays the music, keeps the save in localStorage, turns the
-// system back gesture into the game's own back.
+// and typing events for the game, plays the music, keeps the save in localStorage and lets
+// one tab at a time write it, turns the system back gesture into the game's own back.
 'use strict';
 
 (function () {
@@ -734,23 +734,161 @@
 
   // --- the save ---
 
-  // The whole save as one JSON object, so one frame's changes land in one write.
-  page.loadSave = function () {
+  // The whole save is one JSON object under one localStorage key. setItem replaces it whole or
+  // throws, so a frame's changes land together or not at all and the last good save stays as it
+  // was; the write is read back before the game hears it landed. (IndexedDB and the origin's
+  // private files answer only after the frame that wrote: the game must know at once.)
+  // Only the tab that owns the save writes (see below).
+  const save = { owner: true, failure: '' };
+
+  function storage() {
     try {
-      const s = window.localStorage.getItem(SAVE_KEY);
+      return window.localStorage || null;
+    } catch (e) {
+      return null;  // storage switched off for the site
+    }
+  }
+
+  function quotaError(e) {
+    return e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+      e.code === 22 || e.code === 1014);
+  }
+
+  // The stored text, '' when there is none, null when the page has no storage.
+  page.loadSave = function () {
+    const ls = storage();
+    if (!ls) return null;
+    try {
+      const s = ls.getItem(SAVE_KEY);
       return s === null ? '' : s;
     } catch (e) {
       return null;
     }
   };
+
+  // True only when the storage holds json afterwards; else page.saveFailure() says why:
+  // 'elsewhere' (another tab owns the save), 'no-storage', 'quota', 'not-kept', 'refused'.
   page.writeSave = function (json) {
-    try {
-      window.localStorage.setItem(SAVE_KEY, json);
-      return true;
-    } catch (e) {
-      return false;
+    const ls = storage();
+    if (!save.owner) {
+      save.failure = 'elsewhere';
+    } else if (!ls) {
+      save.failure = 'no-storage';
+    } else {
+      try {
+        ls.setItem(SAVE_KEY, json);
+        if (ls.getItem(SAVE_KEY) === json) {
+          save.failure = '';
+          return true;
+        }
+        save.failure = 'not-kept';
+      } catch (e) {
+        save.failure = quotaError(e) ? 'quota' : 'refused';
+      }
     }
+    return false;
   };
+  page.saveFailure = function () { return save.failure; };
+
+  // --- one tab owns the save ---
+
+  // The tab that holds the lock writes; a tab opened later tells the player the game is open
+  // elsewhere and writes nothing until the player takes the game over there, which makes the
+  // first tab stop writing and say so. Web Locks where the browser has them, else a message
+  // channel (BroadcastChannel, or storage events) with which the owner answers newcomers.
+  const LOCK = 'campus-years/save';
+  const TAB_KEY = 'campus-years/tabs';  // storage-event messages between tabs
+  const TAKING_OVER = 'campus-years/take-over';  // sessionStorage: this tab asked to take over
+
+  const tabNotice = (function () {
+    const style = document.createElement('style');
+    style.textContent = `
+      #tabs { position: fixed; inset: 0; z-index: 10; display: none; align-items: center;
+        justify-content: center; padding: 24px; box-sizing: border-box; background: rgba(35,37,66,0.78);
+        font-family: ${FONT}; touch-action: none; }
+      #tabs .card { max-width: 340px; padding: 28px 24px 24px; box-sizing: border-box; text-align: center;
+        background: #FFF8EC; color: #2E2A3B; border: 4px solid #2E2A3B; border-radius: 28px;
+        box-shadow: 0 10px 28px rgba(46,42,59,0.30); font-size: 19px; line-height: 1.6; }
+      #tabs .title { font-size: 23px; font-weight: bold; margin-bottom: 10px; }
+      #tabs button { margin-top: 22px; padding: 10px 30px; font: bold 19px ${FONT}; color: #FFF8EC;
+        background: #FF8A5B; border: 3px solid #2E2A3B; border-radius: 999px; box-shadow: 0 5px 0 #2E2A3B; }
+      #tabs button:active { background: #E0643A; transform: translateY(3px); box-shadow: 0 2px 0 #2E2A3B; }`;
+    document.head.appendChild(style);
+    const el = document.createElement('div');
+    el.id = 'tabs';
+    el.innerHTML = '<div class="card"><div class="title"></div><div class="text"></div><button type="button"></button></div>';
+    document.body.appendChild(el);
+    el.querySelector('button').addEventListener('click', takeOver);
+    return {
+      el,
+      show(title, text, button) {
+        el.querySelector('.title').textContent = title;
+        el.querySelector('.text').textContent = text;
+        el.querySelector('button').textContent = button;
+        el.style.display = 'flex';
+        el.dataset.state = save.state;
+      },
+    };
+  })();
+
+  function elsewhere() {
+    save.owner = false;
+    save.state = 'elsewhere';
+    tabNotice.show('游戏已在别处打开', '大学四年正在另一个窗口或标签页中进行。为免两边的进度互相覆盖，这里不会存档。',
+      '在这里继续玩');
+  }
+
+  function takenOver() {
+    save.owner = false;
+    save.state = 'taken-over';
+    tabNotice.show('游戏已转到别处', '你在另一个窗口或标签页中接着玩了，这里已停止存档。', '回到这里玩');
+  }
+
+  // Reloads into ownership: the new page takes the lock from the other tab and reads the save
+  // the other tab wrote last.
+  function takeOver() {
+    try { sessionStorage.setItem(TAKING_OVER, '1'); } catch (e) { /* then it asks as a newcomer */ }
+    location.reload();
+  }
+
+  function claimSave() {
+    let steal = false;
+    try {
+      steal = sessionStorage.getItem(TAKING_OVER) === '1';
+      sessionStorage.removeItem(TAKING_OVER);
+    } catch (e) { /* no session storage */ }
+    save.state = 'owner';
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request(LOCK, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          elsewhere();
+          return null;
+        }
+        return new Promise(() => {});  // held as long as the page lives
+      }).catch((e) => { if (e && e.name === 'AbortError') takenOver(); });
+      return;
+    }
+    const me = Math.random().toString(36).slice(2);
+    const post = (m) => {
+      m.from = me;
+      if (channel) channel.postMessage(m);
+      else try { localStorage.setItem(TAB_KEY, JSON.stringify({ ...m, n: Math.random() })); } catch (e) { /* full */ }
+    };
+    const hear = (m) => {
+      if (!m || m.from === me) return;
+      if (m.type === 'hello' && save.owner) post({ type: 'here', to: m.from });
+      else if (m.type === 'here' && m.to === me && save.state === 'owner') elsewhere();
+      else if (m.type === 'take-over' && save.owner) takenOver();
+    };
+    const channel = window.BroadcastChannel ? new BroadcastChannel(LOCK) : null;
+    if (channel) channel.onmessage = (ev) => hear(ev.data);
+    else window.addEventListener('storage', (ev) => {
+      if (ev.key === TAB_KEY && ev.newValue) try { hear(JSON.parse(ev.newValue)); } catch (e) { /* not ours */ }
+    });
+    post({ type: steal ? 'take-over' : 'hello' });
+  }
+  claimSave();
+  page.saveState = function () { return { owner: save.owner, state: save.state, failure: save.failure }; };
 
   // --- scripted play, for the tests ---
 

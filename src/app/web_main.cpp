@@ -128,6 +128,14 @@ EMSCRIPTEN_KEEPALIVE const char* cy_element(const char* name) {
   out = j.dump();
   return out.c_str();
 }
+// {"shown":..,"text":..} of the line over the open screen (save trouble and the like).
+EMSCRIPTEN_KEEPALIVE const char* cy_notice() {
+  static std::string out;
+  if (!game || !game->host) return "null";
+  const Notice& n = game->host->notice();
+  out = nlohmann::json{{"shown", n.shown()}, {"text", n.text()}}.dump();
+  return out.c_str();
+}
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
 
 // Plays a script (the text of a .play file) as `campus-years --headless --script` does, on a
@@ -171,7 +179,7 @@ int main() {
     return 3;
   }
   web::WebStoreOpen opened = web::openWebStore();
-  if (!opened.backing && !opened.storageMissing) {
+  if (!opened.backing) {
     // A save that is not ours stays untouched.
     std::cerr << "campus-years: " << opened.error << "\n";
     web::page::message("存档无法读取（它不是本游戏的存档，或者已经损坏）。存档保持原样，没有被改动。");

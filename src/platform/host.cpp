@@ -6,6 +6,10 @@ constexpr double kEpsilon = 1e-9;
 constexpr double kNoticeSeconds = 4;
 constexpr double kHintSeconds = 6;  // a hint is read while the screen is looked at
 constexpr const char* kSaveFailed = "存档失败：进度暂未保存，游戏会自动重试。";
+// With the backing's reason: "存档失败（存储空间已满），游戏会自动重试。"
+std::string saveFailedText(const std::string& reason) {
+  return reason.empty() ? kSaveFailed : "存档失败（" + reason + "），游戏会自动重试。";
+}
 constexpr const char* kSaveWorks = "存档已恢复正常。";
 constexpr const char* kSaveLost = "存档文件已被移走或替换，本次进度不再保存。";
 }
@@ -204,8 +208,8 @@ void ScreenHost::commitStore() {
   store_.commit();
   bool failing = store_.failing();
   if (failing) {
-    const char* said = store_.lost() ? kSaveLost : kSaveFailed;
-    bool aboutSaving = notice_.text() == kSaveFailed || notice_.text() == kSaveLost;
+    std::string said = store_.lost() ? std::string(kSaveLost) : saveFailedText(store_.reasonForPlayer());
+    bool aboutSaving = notice_.text() == kSaveLost || notice_.text().rfind("存档失败", 0) == 0;
     if (!saveFailing_ || !notice_.shown() || (aboutSaving && notice_.text() != said)) notice_.show(said, -1);
   }
   if (!failing && saveFailing_) notice_.show(kSaveWorks, kNoticeSeconds);

@@ -49,6 +49,8 @@ class StoreBacking {
     (void)names;
     return true;
   }
+  // The same in a few words for the player ("" when there is nothing more to say).
+  virtual std::string reasonForPlayer() const { return {}; }
 };
 
 class SaveStore {
@@ -78,6 +80,7 @@ class SaveStore {
   bool failing() const { return failing_; }
   std::string lastError() const { return backing_ ? backing_->lastError() : std::string(); }
   bool lost() const { return backing_ && backing_->lost(); }
+  std::string reasonForPlayer() const { return backing_ ? backing_->reasonForPlayer() : std::string(); }
 
   // A hint shown once and never again: remembered beside the keys, never among them, so
   // the keys stay exactly as the game's rules make them. Written with the next commit.

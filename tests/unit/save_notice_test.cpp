@@ -21,8 +21,10 @@ const ScreenCatalog& catalog() {
 struct FlakyBacking : StoreBacking {
   bool full = false;
   bool gone = false;  // the file went away: it never works again
+  std::string reason;  // for the player, as the browser's backing gives one
   std::map<std::string, int32_t> landed;
   KeyValues loadAll() override { return {}; }
+  std::string reasonForPlayer() const override { return full ? reason : ""; }
   bool commit(const KeyValues& changes) override {
     if (full || gone) return false;
     for (auto& [k, v] : changes) landed[k] = v;
@@ -86,6 +88,21 @@ TEST_F(SaveNotice, AFailedSaveIsSaidAtOnceKeptRetriedAndItsRecoverySaid) {
   EXPECT_NE(notice().text().find("恢复"), std::string::npos) << notice().text();
   frames(5 * 60);
   EXPECT_FALSE(notice().shown()) << "the recovery note stays only a few seconds";
+}
+
+// A backing that knows why says so, and the notice follows when the reason changes.
+TEST_F(SaveNotice, TheBackingsReasonIsInTheNotice) {
+  backing->full = true;
+  backing->reason = "存储空间已满";
+  host->openNow(screen::kSettings);
+  click("SaveButton");
+  EXPECT_EQ(notice().text(), "存档失败（存储空间已满），游戏会自动重试。");
+  backing->reason = "游戏在另一个窗口中打开着";
+  frames(1);
+  EXPECT_EQ(notice().text(), "存档失败（游戏在另一个窗口中打开着），游戏会自动重试。");
+  backing->full = false;
+  frames(1);
+  EXPECT_NE(notice().text().find("恢复"), std::string::npos) << notice().text();
 }
 
 TEST_F(SaveNotice, ASlotSaveThatLandsIsConfirmedWithoutANotice) {

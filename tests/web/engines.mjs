@@ -222,7 +222,7 @@ async function webkitDriver() {
         first = false;
         return wrap(current);
       }
-      const w = await http('POST', s('/window/new'), { type: 'tab' });
+      const w = await http('POST', s('/window/new'), { type: 'window' });
       return wrap(w.handle);
     },
     async close() {

@@ -52,6 +52,50 @@ async function tap(tab, name) {
   await tab.tap(x, y);
 }
 
+const SAVE_KEY = 'campus-years/save';
+const stored = (tab) => tab.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+const saveState = (tab) => tab.evaluate(() => cyDebug.saveState());
+const notice = (tab) => tab.evaluate(() => cyDebug.notice());
+// The state the two-tabs notice shows ('elsewhere', 'taken-over'), '' when it is not up.
+function shownTabsNotice() {
+  const e = document.getElementById('tabs');
+  return e && getComputedStyle(e).display !== 'none' ? e.dataset.state : '';
+}
+const tabsNotice = (tab) => tab.evaluate(shownTabsNotice);
+
+// Plays a few lines on the page's save and waits for their end.
+async function playLines(tab, text) {
+  assert.ok(await tab.evaluate(([t]) => cyDebug.runScript(t, { name: 'lines.play', pageStore: true }), [text]));
+  const r = await waitFor(tab, () => { const s = cyDebug.scriptResult(); return s && !s.running && s; });
+  assert.equal(r.status, 0, r.err);
+}
+
+// Fills the page's storage with other keys until not one more character fits.
+function fillStorage() {
+  let n = 0;
+  for (let size = 1 << 20; size >= 1;) {
+    try {
+      localStorage.setItem('cy-fill-' + n, 'x'.repeat(size));
+      n++;
+    } catch (e) {
+      size >>= 1;
+    }
+  }
+  return n;
+}
+function emptyFiller() {
+  for (const k of Object.keys(localStorage)) if (k.startsWith('cy-fill-')) localStorage.removeItem(k);
+}
+
+// Takes the game over in a tab that shows it is open elsewhere, by tapping the notice's button.
+async function tapTakeOver(tab) {
+  const [x, y] = await tab.evaluate(() => {
+    const r = document.querySelector('#tabs button').getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  await tab.tap(x, y);
+}
+
 for (const engine of enginesHere()) {
   describe(engine.name, { skip: !engine.here && process.env.CI !== 'true' && `${engine.name} is not installed` }, () => {
     let driver, tab;
@@ -126,5 +170,87 @@ for (const engine of enginesHere()) {
       await waitFor(tab, () => cyDebug.key('cunkuan') === 12, null, { what: 'the deposit' });
       assert.equal(await key(tab, 'money'), 2988);
     });
+
+    test('a write that does not fit fails in the open, keeps the last good save, and lands once there is room', async () => {
+      await freshPage(tab);
+      await playLines(tab, 'set money 100\nset scenenum 4\n');
+      const good = await stored(tab);
+      assert.equal(JSON.parse(good).money, 100);
+      try {
+        assert.ok(await tab.evaluate(fillStorage) > 0);
+        // A new key grows the save past the room left; the smaller money goes with it or not at all.
+        await playLines(tab, 'set time 3\nset money 99\nframe\n');
+        assert.equal((await saveState(tab)).failure, 'quota');
+        assert.deepEqual(await notice(tab), { shown: true, text: '存档失败（存储空间已满），游戏会自动重试。' });
+        assert.equal(await stored(tab), good);
+        assert.equal(await key(tab, 'money'), 99);  // the game plays on with what it holds
+      } finally {
+        await tab.evaluate(emptyFiller);
+      }
+      // Retried every frame: it lands with the room made.
+      await waitFor(tab, (k) => JSON.parse(localStorage.getItem(k)).money === 99, SAVE_KEY, { what: 'the retried write' });
+      assert.deepEqual(JSON.parse(await stored(tab)), { ...JSON.parse(good), money: 99, time: 3 });
+      assert.equal((await saveState(tab)).failure, '');
+      assert.deepEqual(await notice(tab), { shown: true, text: '存档已恢复正常。' });
+    });
+
+    test('a page without storage plays on and says every write failed', { skip: engine.initScript ? false : 'no code before the page\'s own' }, async () => {
+      await tab.goto('about:blank');  // the only tab of the game
+      const t = await driver.newTab({
+        init: `Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('off', 'SecurityError'); } });`,
+      });
+      try {
+        await t.goto(server.url);
+        await waitFor(t, () => window.cyDebug && cyDebug.ready(), null, { what: 'the first frame' });
+        await playLines(t, 'set money 5\nframe\n');
+        assert.equal((await saveState(t)).failure, 'no-storage');
+        assert.deepEqual(await notice(t), { shown: true, text: '存档失败（浏览器不让本页存档），游戏会自动重试。' });
+        assert.equal(await key(t, 'money'), 5);
+      } finally {
+        await t.close();
+      }
+    });
+
+    // Web Locks where there are any; the fallbacks in the engines that let a test remove them.
+    const owners = [
+      ['Web Locks', ''],
+      ['BroadcastChannel', 'delete Navigator.prototype.locks;'],
+      ['storage events', 'delete Navigator.prototype.locks; delete window.BroadcastChannel;'],
+    ];
+    for (const [how, init] of owners) {
+      test(`one tab owns the save (${how}); a second one writes nothing until the player takes over`,
+        { skip: init && !engine.initScript ? 'no code before the page\'s own' : false }, async () => {
+          const a = init ? await driver.newTab({ init }) : tab;
+          const b = await driver.newTab({ init });
+          try {
+            await freshPage(a);
+            await playLines(a, 'set money 4321\n');
+            await b.goto(server.url);
+            await waitFor(b, () => window.cyDebug && cyDebug.ready(), null, { what: 'the second tab' });
+            assert.equal(await waitFor(b, shownTabsNotice, null, { what: 'the second tab\'s notice' }), 'elsewhere');
+            assert.equal(await tabsNotice(a), '');
+            await playLines(b, 'set money 1\nframe\n');
+            assert.equal((await saveState(b)).failure, 'elsewhere');
+            assert.match((await notice(b)).text, /另一个窗口/);
+            assert.equal(JSON.parse(await stored(b)).money, 4321);
+            // Taking over: the second tab reads the first one's last save and writes from now on;
+            // the first stops writing and says so.
+            await tapTakeOver(b);
+            await waitFor(b, () => window.cyDebug && cyDebug.ready() && cyDebug.saveState().state === 'owner', null,
+              { what: 'the second tab to take over' });
+            assert.equal(await tabsNotice(b), '');
+            assert.equal(await key(b, 'money'), 4321);
+            assert.equal(await waitFor(a, shownTabsNotice, null, { what: 'the first tab\'s notice' }), 'taken-over');
+            // (a tab out of sight draws no frames in some engines: its write is tried directly)
+            assert.equal(await a.evaluate(() => cyPage.writeSave('{"money":2}')), false);
+            assert.equal((await saveState(a)).failure, 'elsewhere');
+            await playLines(b, 'set money 3\n');
+            assert.equal(JSON.parse(await stored(b)).money, 3);
+          } finally {
+            await b.close();
+            if (a !== tab) await a.close();
+          }
+        });
+    }
   });
 }

@@ -51,6 +51,13 @@ EM_JS(char*, cy_js_load_save, (), {
   return p;
 });
 EM_JS(int, cy_js_write_save, (const char* json), { return cyPage.writeSave(UTF8ToString(json)) ? 1 : 0; });
+EM_JS(char*, cy_js_save_failure, (), {
+  var s = cyPage.saveFailure();
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
 EM_JS(void, cy_js_message, (const char* text), { cyPage.message(UTF8ToString(text)); });
 // clang-format on
 
@@ -112,6 +119,13 @@ bool loadSave(std::string& json) {
 }
 
 bool writeSave(const std::string& json) { return cy_js_write_save(json.c_str()) != 0; }
+
+std::string saveFailure() {
+  char* s = cy_js_save_failure();
+  std::string out = s;
+  std::free(s);
+  return out;
+}
 
 void message(const std::string& text) { cy_js_message(text.c_str()); }
 double nowMs() { return emscripten_get_now(); }

@@ -55,7 +55,11 @@ void background(const std::string& path);
 
 // The stored save: "" when there is none; false when the storage cannot be reached.
 bool loadSave(std::string& json);
+// True only when the storage holds json afterwards.
 bool writeSave(const std::string& json);
+// Why the last write failed: "elsewhere" (another tab owns the save), "no-storage", "quota",
+// "not-kept" (the storage did not keep it), "refused"; "" after a write that landed.
+std::string saveFailure();
 
 void message(const std::string& text);
 double nowMs();

@@ -32,16 +32,20 @@ class WebStoreBacking : public StoreBacking {
   bool commit(const KeyValues& changes) override;
   std::vector<std::string> loadTold() override { return told_; }
   bool addTold(const std::vector<std::string>& names) override;
+  // Why the last commit failed ("" once one landed): in English, and in the player's words.
+  std::string lastError() const override;
+  std::string reasonForPlayer() const override;
 
  private:
   std::map<std::string, int32_t> values_;  // what the storage holds
   std::vector<std::string> told_;
+  std::string failure_;                    // the page's reason for the last failure
 };
 
 struct WebStoreOpen {
-  std::unique_ptr<StoreBacking> backing;  // null when there is no usable save
+  std::unique_ptr<StoreBacking> backing;  // null when the stored save is not one of this game
   std::string error;
-  bool storageMissing = false;  // the page has no storage: play without saving
+  bool storageMissing = false;  // the page has no storage: played, and every write fails
 };
 WebStoreOpen openWebStore();
 
