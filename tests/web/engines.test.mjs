@@ -32,7 +32,7 @@ async function freshPage(tab) {
 }
 
 // Plays a .play file in the page; {status, out, err} as the native runner gives them.
-async function play(tab, file, { pageStore = false, perFrame = 30, timeout = 240000 } = {}) {
+async function play(tab, file, { pageStore = false, perFrame = 240, timeout = 240000 } = {}) {
   const text = readFileSync(file, 'utf8');
   const name = relative(ROOT, file);
   assert.ok(await tab.evaluate(([t, o]) => cyDebug.runScript(t, o), [text, { name, pageStore, perFrame }]),
@@ -108,12 +108,26 @@ for (const engine of enginesHere()) {
     after(async () => { if (driver) await driver.close(); });
 
     test('every scenario script holds in the page as in the headless runner', async () => {
-      const failed = [];
-      for (const file of scripts(SCRIPTS)) {
-        if (file === FULL_GAME) continue;
-        const r = await play(tab, file);
-        if (r.status !== 0 || !/^ok: \d+ expectations\n$/.test(r.out)) failed.push(`${relative(SCRIPTS, file)}: ${r.status} ${r.err}`);
-      }
+      // One after the other inside the page, without a round trip to the driver between them.
+      const list = scripts(SCRIPTS).filter((f) => f !== FULL_GAME)
+        .map((f) => ({ name: relative(SCRIPTS, f), text: readFileSync(f, 'utf8') }));
+      await tab.evaluate((list) => {
+        window.cyAll = null;
+        (async () => {
+          const out = [];
+          for (const s of list) {
+            cyDebug.runScript(s.text, { name: s.name, perFrame: 240 });
+            while (cyDebug.scriptResult().running) await new Promise((r) => setTimeout(r, 5));
+            out.push({ name: s.name, ...cyDebug.scriptResult() });
+          }
+          window.cyAll = out;
+        })();
+        return true;
+      }, list);
+      const results = await waitFor(tab, () => window.cyAll, null, { timeout: 240000, what: 'the scripts to end' });
+      assert.equal(results.length, list.length);
+      const failed = results.filter((r) => r.status !== 0 || !/^ok: \d+ expectations\n$/.test(r.out))
+        .map((r) => `${r.name}: ${r.status} ${r.err}`);
       assert.deepEqual(failed, []);
     });
 
@@ -133,7 +147,7 @@ for (const engine of enginesHere()) {
 
     test('a whole game from the title to the ending, then reload and Continue', async () => {
       await freshPage(tab);
-      const r = await play(tab, FULL_GAME, { pageStore: true, perFrame: 60 });
+      const r = await play(tab, FULL_GAME, { pageStore: true });
       assert.deepEqual(r, { running: false, status: 0, out: 'ok: 7015 expectations\n', err: '' });
       assert.equal(await screen(tab), 0);
       // The ending hands the dorm of the last turn to Continue, from the page's save.
