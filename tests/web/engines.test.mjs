@@ -225,6 +225,28 @@ for (const engine of enginesHere()) {
       }
     });
 
+    test('after the first visit the game starts with the server gone, the save intact', async (t) => {
+      const own = await startServer();  // stopped below: the page's own origin goes offline
+      try {
+        await tab.goto(own.url);
+        await waitFor(tab, () => window.cyDebug && cyDebug.ready(), null, { what: 'the first frame' });
+        if (!(await tab.evaluate(() => 'serviceWorker' in navigator))) return t.skip('no service workers here');
+        await waitFor(tab, () => navigator.serviceWorker.controller !== null, null,
+          { timeout: 30000, what: 'the service worker to take the page' });
+        await playLines(tab, 'set money 777\nset scenenum 4\n');
+        own.stop();
+        await new Promise((r) => setTimeout(r, 300));
+        await tab.reload();
+        await waitFor(tab, () => window.cyDebug && cyDebug.ready(), null, { what: 'the first frame offline' });
+        assert.equal(JSON.parse(await stored(tab)).money, 777);
+        await tap(tab, 'LoadButton');
+        await waitScreen(tab, 4);
+        assert.equal(await key(tab, 'money'), 777);
+      } finally {
+        own.stop();
+      }
+    });
+
     // Web Locks where there are any; the fallbacks in the engines that let a test remove them.
     const owners = [
       ['Web Locks', ''],
