@@ -18,8 +18,7 @@
   let view = { scale: 1, ox: 0, oy: 0, css: 1 };  // layout -> canvas pixels, and canvas px per CSS px
   const events = [];      // [kind, x, y, text]
   let editing = false, closingEdit = false;
-  let fontMetrics = null;
-  let layouts = new Map();
+  let fontMetrics = null, fontVersion = 0;
   const pictures = new Map();  // url -> {img, ok}
   const reported = new Set();
   const firstFrame = [];
@@ -237,7 +236,7 @@
     ctx.restore();
   };
 
-  // --- text ---
+  // --- text: the game lays it out; the page measures and draws the runs it is given ---
 
   function font(size, bold) { return `${bold ? 'bold ' : ''}${size}px ${FONT}`; }
 
@@ -252,143 +251,41 @@
     return fontMetrics;
   }
 
-  function isCjk(cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-      (cp >= 0xFF00 && cp <= 0xFFEF) || cp === 0x2026 || cp === 0x2014 || cp === 0x201C || cp === 0x201D ||
-      cp === 0x2018 || cp === 0x2019 || cp === 0x00B7 || (cp >= 0x20000 && cp <= 0x2FFFF);
-  }
-  const CLOSING = new Set(['，', '。', '！', '？', '、', '；', '：', '”', '）', '」', '』', '》', '〉', '】', '…', '’', '～',
-    '%', ',', '.', '!', '?', ';', ':', ')']);
-  const OPENING = new Set(['“', '（', '《', '「', '『', '【', '‘', '〈', '(']);
+  page.measure = function (text, size, bold) {
+    ctx.save();
+    ctx.font = font(size, bold);
+    const w = ctx.measureText(text).width;
+    ctx.restore();
+    return Math.ceil(w);
+  };
+  page.lineHeight = function (size) { return Math.ceil(metrics().height * size); };
+  page.fontVersion = function () { return fontVersion; };
 
-  // Pieces that never break inside: a CJK character with the punctuation that sticks to it,
-  // a Latin word. spaceBefore: a space stood before it.
-  function tokens(para) {
-    const out = [];
-    let space = false, glueNext = false, inWord = false;
-    for (const ch of para) {
-      const cp = ch.codePointAt(0);
-      if (ch === ' ' || ch === '\t' || cp === 0x3000) {
-        space = true;
-        inWord = false;
-        continue;
-      }
-      const cjk = isCjk(cp);
-      if (out.length && !space && (glueNext || CLOSING.has(ch) || (!cjk && inWord))) {
-        out[out.length - 1].text += ch;
-      } else {
-        out.push({ text: ch, spaceBefore: space && out.length > 0 });
-      }
-      glueNext = OPENING.has(ch);
-      inWord = !cjk && !glueNext;
-      space = false;
-    }
-    return out;
-  }
-
-  // Lines no wider than width: between CJK characters, at spaces, at "\n"; a word wider than
-  // the line breaks between its characters.
-  function wrap(text, width, measure) {
-    const lines = [];
-    for (const para of text.split('\n')) {
-      let line = '';
-      for (const t of tokens(para)) {
-        const cand = line === '' ? t.text : line + (t.spaceBefore ? ' ' : '') + t.text;
-        if (measure(cand) <= width) {
-          line = cand;
-          continue;
-        }
-        if (line !== '') lines.push(line);
-        line = '';
-        if (measure(t.text) <= width) {
-          line = t.text;
-          continue;
-        }
-        for (const ch of t.text) {
-          const c = line + ch;
-          if (line !== '' && measure(c) > width) {
-            lines.push(line);
-            line = ch;
-          } else {
-            line = c;
-          }
-        }
-      }
-      lines.push(line);
-    }
-    return lines;
-  }
-
-  const MIN_SIZE = 20;
-  function lineSkip(size) { return Math.floor((size * 27 + 10) / 20); }
-
-  // Wrapped at size, shrinking by 2 px down to MIN_SIZE while it does not fit; cached.
-  function layout(text, size, bold, outline, shrink, w, h) {
-    const key = `${text}\x1f${size},${bold},${outline},${shrink},${w},${h}`;
-    let l = layouts.get(key);
-    if (l) return l;
-    if (layouts.size > 4000) layouts.clear();
-    const fm = metrics();
-    for (;;) {
-      ctx.font = font(size, bold);
-      const pad = 2 * outline;
-      const measure = (s) => ctx.measureText(s).width;
-      const lines = wrap(text, w - pad, measure);
-      const skip = lineSkip(size);
-      const height = (lines.length - 1) * skip + Math.ceil(fm.height * size) + pad;
-      let wide = false;
-      for (const line of lines) wide = wide || measure(line) + pad > w;
-      l = { lines, size, skip, height, fits: !wide && height <= h, widths: lines.map(measure) };
-      if (l.fits || !shrink || size <= MIN_SIZE) break;
-      size = Math.max(MIN_SIZE, size - 2);
-    }
-    layouts.set(key, l);
-    return l;
-  }
-
-  // align: 0 left, 1 centre, 2 right; valign: 0 top, 1 middle, 2 top when longer than a line.
-  // caret: 0 none, 1 after the text, 2 at the start of an empty field.
-  page.text = function (text, x, y, w, h, size, bold, outline, color, align, valign, shrink, caret) {
-    if (w <= 0 || h <= 0) return;
-    if (text === '' && !caret) return;
-    const l = layout(text, size, bold, outline, shrink, w, h);
-    const fm = metrics();
-    let top = y;
-    const atTop = valign === 0 || (valign === 2 && l.lines.length > 1);
-    if (!atTop) top += (h - l.height) / 2;
-    if (!l.fits && top < y) top = y;  // clipped: keep the start readable
+  page.textBegin = function (x, y, w, h) {
     ctx.save();
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
-    ctx.font = font(l.size, bold);
     ctx.textBaseline = 'alphabetic';
     ctx.lineJoin = 'round';
-    let endX = x, endY = top;
-    l.lines.forEach((line, i) => {
-      if (line === '') return;
-      const lw = l.widths[i] + 2 * outline;
-      const lx = align === 0 ? x : align === 2 ? x + w - lw : x + (w - lw) / 2;
-      const base = top + i * l.skip + outline + fm.ascent * l.size;
-      if (outline > 0) {
-        ctx.strokeStyle = INK;
-        ctx.lineWidth = 2 * outline;
-        ctx.strokeText(line, lx + outline, base);
-      }
-      ctx.fillStyle = css(color);
-      ctx.fillText(line, lx + outline, base);
-      endX = lx + lw;
-      endY = top + i * l.skip;
-    });
-    if (caret === 2) {
-      endX = align === 1 ? x + w / 2 : x;
-      endY = y + (h - fm.height * size) / 2;
+  };
+  // One run: its line box's top left at x, y; the outline, if any, inside it.
+  page.run = function (text, x, y, size, bold, outline, color) {
+    ctx.font = font(size, bold);
+    const base = y + outline + metrics().ascent * size;
+    if (outline > 0) {
+      ctx.strokeStyle = INK;
+      ctx.lineWidth = 2 * outline;
+      ctx.strokeText(text, x + outline, base);
     }
-    if (caret) {
-      ctx.fillStyle = INK;
-      ctx.fillRect(Math.min(endX + 2, x + w - 3), Math.max(y, endY), 3, Math.round(size * 1.2));
-    }
-    ctx.restore();
+    ctx.fillStyle = css(color);
+    ctx.fillText(text, x + outline, base);
+  };
+  page.textEnd = function () { ctx.restore(); };
+
+  page.bar = function (x, y, w, h, color) {
+    ctx.fillStyle = css(color);
+    ctx.fillRect(x, y, w, h);
   };
 
   // --- frames ---
@@ -912,12 +809,12 @@
     m.style.display = 'flex';
   };
 
-  // The font: layouts made with a fallback are dropped whenever a part of it arrives. The
-  // whole font (the face without a unicode-range) is fetched once the title is up.
+  // The font: what was measured with a fallback is measured again whenever a part of it
+  // arrives. The whole font (the face without a unicode-range) is fetched once the title is up.
   if (document.fonts) {
     const fresh = () => {
       fontMetrics = null;
-      layouts = new Map();
+      fontVersion++;
       dirty = true;
     };
     // document.fonts.load(text) would fetch every face that covers the text, the whole font too.

@@ -22,6 +22,7 @@ const char* kindName(Kind k);
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
   bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  bool operator==(const Rect&) const = default;
 };
 
 struct ComponentData {

@@ -39,32 +39,6 @@ fs::path outDir(const std::string& name) {
   return p;
 }
 
-// Breaking rules, measured in characters (every character 10 units wide).
-TEST(Wrap, BreaksBetweenCjkAtSpacesAndNewlinesNeverBeforeClosingPunctuation) {
-  auto measure = [](std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n * 10;
-  };
-  struct Case {
-    const char* text;
-    int width;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"大学四年生活", 40, {"大学四年", "生活"}},
-      {"今天天气好。明天", 50, {"今天天气", "好。明天"}},  // 。 stays with 好
-      {"他说：“走吧”", 40, {"他说：", "“走吧”"}},            // “ stays with 走
-      {"go to the bank", 60, {"go to", "the", "bank"}},
-      {"糖糖KTV很近", 50, {"糖糖KTV", "很近"}},
-      {"第一行\n\n第三行", 100, {"第一行", "", "第三行"}},
-      {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word wider than the line
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(sdl::wrapText(c.text, c.width, measure), c.lines);
-  }
-}
-
 TEST(Window, ScriptedWalkGivesShotsWithPictures) {
   fs::path dir = outDir("walk");
   std::vector<std::string> shots = {"title", "dialog", "choice", "crawl", "dorm", "town", "bank", "town_again"};

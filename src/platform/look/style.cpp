@@ -120,10 +120,21 @@ Rgba darker(Rgba c) {
 }  // namespace
 
 bool parseColor(const std::string& text, Rgba& out) {
-  static const std::map<std::string, Rgba> names = {
-      {"ink", ink},   {"paper", paper}, {"coral", coral},       {"coral-dark", coralDark}, {"teal", teal},
-      {"teal-dark", tealDark}, {"sun", sun}, {"sky", sky}, {"sky-deep", skyDeep}, {"grass", grass},
-      {"grass-dark", grassDark}, {"blush", blush}, {"lavender", lavender}, {"night", night}, {"white", white}};
+  static const std::map<std::string, Rgba> names = {{"ink", ink},
+                                                    {"paper", paper},
+                                                    {"coral", coral},
+                                                    {"coral-dark", coralDark},
+                                                    {"teal", teal},
+                                                    {"teal-dark", tealDark},
+                                                    {"sun", sun},
+                                                    {"sky", sky},
+                                                    {"sky-deep", skyDeep},
+                                                    {"grass", grass},
+                                                    {"grass-dark", grassDark},
+                                                    {"blush", blush},
+                                                    {"lavender", lavender},
+                                                    {"night", night},
+                                                    {"white", white}};
   if (auto it = names.find(text); it != names.end()) {
     out = it->second;
     return true;
@@ -135,7 +146,10 @@ bool parseColor(const std::string& text, Rgba& out) {
     int byte = 0;
     for (size_t j = i; j < i + 2; ++j) {
       char c = text[j];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return false;
       byte = byte * 16 + d;
     }
@@ -160,9 +174,12 @@ Style styleFor(const ElementData& e) {
     s.fill = c;
     s.fillPressed = darker(c);
   }
-  if (e.align == "left") s.align = HAlign::Left;
-  else if (e.align == "center" || e.align == "centre") s.align = HAlign::Center;
-  else if (e.align == "right") s.align = HAlign::Right;
+  if (e.align == "left")
+    s.align = HAlign::Left;
+  else if (e.align == "center" || e.align == "centre")
+    s.align = HAlign::Center;
+  else if (e.align == "right")
+    s.align = HAlign::Right;
   return s;
 }
 

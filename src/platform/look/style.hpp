@@ -7,6 +7,9 @@
 
 namespace cy::look {
 
+// The layout's pixels: every screen is laid out on 720 x 1280.
+inline constexpr int kLayoutW = 720, kLayoutH = 1280;
+
 struct Rgba {
   uint8_t r = 0, g = 0, b = 0, a = 255;
   bool operator==(const Rgba&) const = default;

@@ -31,11 +31,12 @@ void Painter::clear() {
 
 // A rounded box with an outline and a soft shadow below it, anti-aliased, as one texture
 // of (w + 2 margin) x (h + 2 margin) pixels.
-SDL_Texture* Painter::shape(SDL_Renderer* r, int w, int h, int radius, Rgba fill, Rgba outline, int ow, int shadowY,
-                            int blur, int margin) {
+SDL_Texture* Painter::shape(SDL_Renderer* r, int w, int h, int radius, Rgba fill, Rgba outline, int ow,
+                            int shadowY, int blur, int margin) {
   char key[128];
-  std::snprintf(key, sizeof key, "%d,%d,%d,%02x%02x%02x%02x,%02x%02x%02x%02x,%d,%d,%d,%d", w, h, radius, fill.r,
-                fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a, ow, shadowY, blur, margin);
+  std::snprintf(key, sizeof key, "%d,%d,%d,%02x%02x%02x%02x,%02x%02x%02x%02x,%d,%d,%d,%d", w, h, radius,
+                fill.r, fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a, ow, shadowY, blur,
+                margin);
   if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
   if (shapes_.size() >= kMaxShapes) clear();
   int tw = w + 2 * margin, th = h + 2 * margin;
@@ -85,119 +86,30 @@ SDL_Texture* Painter::shape(SDL_Renderer* r, int w, int h, int radius, Rgba fill
   return t;
 }
 
-void Painter::box(SDL_Renderer* r, const View& view, const Rect& rect, const Style& s, bool pressed, bool focused) {
-  SDL_Rect d = view.map(rect);
+void Painter::box(SDL_Renderer* r, const View& view, const BoxDraw& b) {
+  SDL_Rect d = view.map(b.rect);
   if (d.w <= 0 || d.h <= 0) return;
-  Rgba fill = pressed ? s.fillPressed : s.fill;
-  Rgba outline = focused ? palette::tealDark : s.outline;
-  int radius = s.radius < 0 ? d.h / 2 : view.len(s.radius);
-  int ow = s.outlineWidth > 0 ? std::max(1, view.len(s.outlineWidth)) : 0;
-  if (focused) ow = std::max(ow, view.len(6));
-  if (radius == 0 && ow == 0 && !s.shadow) {
-    fillRect(r, d, fill);
+  int radius = b.radius < 0 ? d.h / 2 : view.len(b.radius);
+  int ow = b.outlineWidth > 0 ? std::max(1, view.len(b.outlineWidth)) : 0;
+  bool shadow = b.shadowY > 0 || b.blur > 0;
+  if (radius == 0 && ow == 0 && !shadow) {
+    fillRect(r, d, b.fill);
     return;
   }
-  int shadowY = 0, blur = 0;
-  if (s.shadow) {
-    // Buttons cast a short, firm shadow that shrinks while pressed; panels a soft one.
-    bool button = s.pressOffset > 0;
-    shadowY = view.len(button ? (pressed ? 2 : 6) : 10);
-    blur = std::max(1, view.len(button ? 3 : 14));
-  }
+  int shadowY = shadow ? view.len(b.shadowY) : 0, blur = shadow ? std::max(1, view.len(b.blur)) : 0;
   int margin = shadowY + blur + 1;
-  SDL_Texture* t = shape(r, d.w, d.h, radius, fill, outline, ow, shadowY, blur, margin);
+  SDL_Texture* t = shape(r, d.w, d.h, radius, b.fill, b.outline, ow, shadowY, blur, margin);
   if (!t) return;
   SDL_Rect to{d.x - margin, d.y - margin, d.w + 2 * margin, d.h + 2 * margin};
   SDL_RenderCopy(r, t, nullptr, &to);
 }
 
-void Painter::element(SDL_Renderer* r, const View& view, const Element& e, const State& state) {
-  const ElementData& d = e.data();
-  if (d.kind == Kind::Group) return;
-  Style s = styleFor(d);
-  bool pressed = state.pressed == &e;
-  Rect rect = d.rect;
-  if (pressed) rect.y += s.pressOffset;
-  TextSpec look;
-  look.size = s.size;
-  look.bold = s.bold;
-  look.outline = s.textOutline;
-  look.color = s.text;
-  look.align = s.align;
-  look.valign = s.valign;
-  switch (d.kind) {
-    case Kind::Panel:
-      if (s.box) box(r, view, rect, s, false, false);
-      if (!e.picture().empty()) pictures_.draw(r, e.picture(), view.map(rect), PictureCache::Fit::Contain);
-      break;
-    case Kind::Label:
-      if (s.box) box(r, view, rect, s, false, false);
-      if (!e.picture().empty()) pictures_.draw(r, e.picture(), view.map(rect), PictureCache::Fit::Contain);
-      text_.draw(r, view, e.text(), look, textBox(d, s));
-      break;
-    case Kind::Image: pictures_.draw(r, e.picture(), view.map(rect), PictureCache::Fit::Contain); break;
-    case Kind::Button: {
-      bool hasPicture = !e.picture().empty();
-      if (!hasPicture || !d.style.empty()) box(r, view, rect, s, pressed, false);
-      if (hasPicture) {
-        Rect in = d.style.empty() ? rect : textBox(d, s);
-        pictures_.draw(r, e.picture(), view.map(in), PictureCache::Fit::Contain, pressed ? 200 : 255);
-      }
-      Rect tb = textBox(d, s);
-      if (pressed) tb.y += s.pressOffset;
-      look.align = d.align.empty() ? HAlign::Center : s.align;
-      look.valign = VAlign::Middle;
-      if (e.badge().empty()) {
-        text_.draw(r, view, e.text(), look, tb);
-        break;
-      }
-      look::BadgeLayout b = look::badgeLayout(tb, s);
-      text_.draw(r, view, e.text(), look, b.label);
-      TextSpec small = look;
-      small.size = b.badgeStyle.size;
-      small.bold = false;
-      small.outline = 0;
-      small.color = b.badgeStyle.text;
-      small.align = HAlign::Center;
-      text_.draw(r, view, e.badge(), small, b.badge);
-      break;
-    }
-    case Kind::Input: {
-      bool focused = state.focused == &e;
-      if (state.refusing == &e) box(r, view, rect, refusing(s), false, false);
-      else box(r, view, rect, s, false, focused);
-      Rect tb = textBox(d, s);
-      look.valign = VAlign::Middle;
-      const std::string& shown = e.text().empty() ? d.hint : e.text();
-      if (e.text().empty()) {
-        look.color = s.hint;
-        look.size = std::min(look.size, 30);
-      }
-      text_.draw(r, view, shown, look, tb);
-      if (focused && state.caretOn) {
-        // After the typed text, on its last line.
-        int w = 0, lineTop = 0, size = s.size;
-        if (!e.text().empty()) {
-          const auto& l = text_.layout(e.text(), look, tb.w, tb.h);
-          size = l.size;
-          w = text_.measure(l.lines.back(), l.size, s.bold);
-          lineTop = (tb.h - l.height) / 2 + static_cast<int>(l.lines.size() - 1) * l.lineSkip;
-          if (look.align == HAlign::Center) w += (tb.w - text_.measure(l.lines.back(), l.size, s.bold)) / 2;
-        } else {
-          lineTop = (tb.h - size * 6 / 5) / 2;
-        }
-        Rect caret{tb.x + std::min(w + 2, tb.w - 3), tb.y + std::max(0, lineTop), 3, size * 6 / 5};
-        SDL_Rect c = view.map(caret);
-        c.w = std::max(2, c.w);
-        fillRect(r, c, palette::ink);
-      }
-      break;
-    }
-    case Kind::Group: break;
-  }
+void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State& state, const Ui* notice) {
+  look::compose(ui, notice, state, layouter_, list_);
+  raster(r, view, list_);
 }
 
-void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State& state, const Ui* notice) {
+void Painter::raster(SDL_Renderer* r, const View& view, const DrawList& list) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, 0x23, 0x25, 0x42, 255);  // letterbox bars
   SDL_RenderClear(r);
@@ -213,14 +125,20 @@ void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State
     Rect band{0, kLayoutH * i / bands, kLayoutW, kLayoutH * (i + 1) / bands - kLayoutH * i / bands};
     fillRect(r, view.map(band), c);
   }
-  if (ui) {
-    pictures_.draw(r, ui->data().background, all, PictureCache::Fit::Cover);
-    for (const auto& e : ui->elements())
-      if (e->visible()) element(r, view, *e, state);
+  for (const Draw& d : list) {
+    if (auto* b = std::get_if<BoxDraw>(&d)) {
+      box(r, view, *b);
+    } else if (auto* p = std::get_if<PictureDraw>(&d)) {
+      auto fit = p->cover ? PictureCache::Fit::Cover : PictureCache::Fit::Contain;
+      pictures_.draw(r, p->path, view.map(p->rect), fit, static_cast<uint8_t>(p->shade));
+    } else if (auto* t = std::get_if<TextDraw>(&d)) {
+      text_.draw(r, view, *t);
+    } else if (auto* bar = std::get_if<BarDraw>(&d)) {
+      SDL_Rect c = view.map(bar->rect);
+      c.w = std::max(2, c.w);  // still seen in a small window
+      fillRect(r, c, bar->color);
+    }
   }
-  if (notice)
-    for (const auto& e : notice->elements())
-      if (e->visible()) element(r, view, *e, State{});
   SDL_RenderSetClipRect(r, nullptr);
 }
 

@@ -11,106 +11,7 @@ namespace {
 
 constexpr size_t kTextureBudget = 48u << 20;
 
-size_t charLen(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
-
-uint32_t decode(std::string_view s, size_t i, size_t n) {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (n == 1) return b;
-  uint32_t cp = b & (0x7F >> n);
-  for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return cp;
-}
-
-bool isCjk(uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-         (cp >= 0xFF00 && cp <= 0xFFEF) || cp == 0x2026 || cp == 0x2014 || cp == 0x201C || cp == 0x201D ||
-         cp == 0x2018 || cp == 0x2019 || cp == 0x00B7 || (cp >= 0x20000 && cp <= 0x2FFFF);
-}
-
-// Not at the start of a line.
-bool closing(std::string_view ch) {
-  static const std::string_view set[] = {"，", "。", "！", "？", "、", "；", "：", "”", "）", "」", "』", "》",
-                                         "〉", "】", "…", "’", "～", "%", ",", ".", "!", "?", ";", ":", ")"};
-  return std::find(std::begin(set), std::end(set), ch) != std::end(set);
-}
-// Not at the end of a line.
-bool opening(std::string_view ch) {
-  static const std::string_view set[] = {"“", "（", "《", "「", "『", "【", "‘", "〈", "("};
-  return std::find(std::begin(set), std::end(set), ch) != std::end(set);
-}
-
-struct Token {
-  std::string text;
-  bool spaceBefore = false;
-};
-
-std::vector<Token> tokens(std::string_view para) {
-  std::vector<Token> out;
-  bool space = false, glueNext = false, inWord = false;
-  for (size_t i = 0; i < para.size();) {
-    size_t n = std::min(charLen(static_cast<unsigned char>(para[i])), para.size() - i);
-    std::string_view ch = para.substr(i, n);
-    uint32_t cp = decode(para, i, n);
-    i += n;
-    if (cp == ' ' || cp == '\t' || cp == 0x3000) {
-      space = true;
-      inWord = false;
-      continue;
-    }
-    bool cjk = isCjk(cp);
-    if (!out.empty() && !space && (glueNext || closing(ch) || (!cjk && inWord))) {
-      out.back().text += ch;  // stays with what comes before
-    } else {
-      out.push_back({std::string(ch), space && !out.empty()});
-    }
-    glueNext = opening(ch);
-    inWord = !cjk && !glueNext;
-    space = false;
-  }
-  return out;
-}
-
 }  // namespace
-
-std::vector<std::string> wrapText(std::string_view text, int width,
-                                  const std::function<int(std::string_view)>& measure) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    std::string line;
-    for (const Token& t : tokens(para)) {
-      std::string cand = line.empty() ? t.text : line + (t.spaceBefore ? " " : "") + t.text;
-      if (measure(cand) <= width) {
-        line = std::move(cand);
-        continue;
-      }
-      if (!line.empty()) lines.push_back(line);
-      line.clear();
-      if (measure(t.text) <= width) {
-        line = t.text;
-        continue;
-      }
-      // Wider than the line on its own: break between characters.
-      for (size_t i = 0; i < t.text.size();) {
-        size_t n = std::min(charLen(static_cast<unsigned char>(t.text[i])), t.text.size() - i);
-        std::string c = line + t.text.substr(i, n);
-        if (!line.empty() && measure(c) > width) {
-          lines.push_back(line);
-          line = t.text.substr(i, n);
-        } else {
-          line = std::move(c);
-        }
-        i += n;
-      }
-    }
-    lines.push_back(line);
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
-}
 
 std::string findFontFile(const std::string& choice) {
   std::error_code ec;
@@ -158,7 +59,7 @@ TTF_Font* TextRenderer::font(int px, bool bold, int outline) {
   return f;
 }
 
-int TextRenderer::measure(std::string_view text, int size, bool bold) {
+int TextRenderer::width(std::string_view text, int size, bool bold) {
   TTF_Font* f = font(size, bold, 0);
   if (!f || text.empty()) return 0;
   int w = 0, h = 0;
@@ -167,119 +68,111 @@ int TextRenderer::measure(std::string_view text, int size, bool bold) {
   return w;
 }
 
-int TextRenderer::lineSkip(int size) const { return (size * 27 + 10) / 20; }  // 1.35 lines
-
-const TextRenderer::Layout& TextRenderer::layout(const std::string& text, const TextSpec& look, int w, int h) {
-  std::string key = text + '\x1f' + std::to_string(look.size) + ',' + std::to_string(look.bold) + ',' +
-                    std::to_string(look.outline) + ',' + std::to_string(look.shrink) + ',' + std::to_string(w) +
-                    ',' + std::to_string(h);
-  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
-  if (layouts_.size() > 4000) layouts_.clear();
-  Layout l;
-  int size = look.size;
-  while (true) {
-    int pad = 2 * look.outline;
-    l.lines = wrapText(text, w - pad, [&](std::string_view s) { return measure(s, size, look.bold); });
-    l.size = size;
-    l.lineSkip = lineSkip(size);
-    TTF_Font* f = font(size, look.bold, 0);
-    int fh = f ? TTF_FontHeight(f) : size;
-    l.height = static_cast<int>(l.lines.size() - 1) * l.lineSkip + fh + pad;
-    bool wide = false;
-    for (auto& line : l.lines) wide |= measure(line, size, look.bold) + pad > w;
-    l.fits = !wide && l.height <= h;
-    if (l.fits || !look.shrink || size <= kMinSize) break;
-    size = std::max(kMinSize, size - 2);
-  }
-  return layouts_.emplace(key, std::move(l)).first->second;
+int TextRenderer::height(int size) {
+  TTF_Font* f = font(size, false, 0);
+  return f ? TTF_FontHeight(f) : size;
 }
 
-bool TextRenderer::fits(const std::string& text, int size, bool bold, int w, int h) {
-  TextSpec look;
-  look.size = size;
-  look.bold = bold;
-  look.shrink = false;
-  return layout(text, look, w, h).fits;
-}
-
-void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& text, const TextSpec& look,
-                        const Rect& box) {
-  if (text.empty() || box.w <= 0 || box.h <= 0) return;
-  const Layout& l = layout(text, look, box.w, box.h);
-  SDL_Rect dst = view.map(box);
-  int px = std::max(4, view.len(l.size)), outline = look.outline > 0 ? std::max(1, view.len(look.outline)) : 0;
-  const Rgba& c = look.color;
-  const Rgba& oc = look.outlineColor;
+// The whole text as one texture: lines at the window's pixel size, each where the layout puts
+// it. At the window's size hinting can make a line a few pixels wider than the layout said;
+// the texture is then as wide as that line and drawn scaled into the box, so nothing is cut.
+TextRenderer::Cached* TextRenderer::render(SDL_Renderer* r, const View& view, const TextDraw& t,
+                                           const SDL_Rect& dst) {
+  int px = std::max(4, view.len(t.size)), outline = t.outline > 0 ? std::max(1, view.len(t.outline)) : 0;
+  int skip = view.len(t.lineSkip);
+  const Rgba& c = t.color;
+  const Rgba& oc = t.outlineColor;
   char head[96];
-  std::snprintf(head, sizeof head, "%d,%d,%d,%02x%02x%02x%02x,%02x%02x%02x,%d,%d,%d|", px, look.bold, outline, c.r, c.g,
-                c.b, c.a, oc.r, oc.g, oc.b, dst.w, static_cast<int>(look.align), view.len(l.lineSkip));
+  std::snprintf(head, sizeof head, "%d,%d,%02x%02x%02x%02x,%02x%02x%02x,%d,%d|", px, outline, c.r, c.g, c.b,
+                c.a, oc.r, oc.g, oc.b, dst.w, skip);
   std::string key = head;
-  for (auto& line : l.lines) key += line + '\n';
-  Cached& e = textures_[key];
-  if (!e.tex) {
-    TTF_Font* f = font(px, look.bold, 0);
-    TTF_Font* fo = outline ? font(px, look.bold, outline) : nullptr;
-    if (!f) return;
-    int skip = view.len(l.lineSkip);
-    int fh = fo ? TTF_FontHeight(fo) : TTF_FontHeight(f);
-    int height = static_cast<int>(l.lines.size() - 1) * skip + fh;
-    // Lines were wrapped at the layout size; at the window's size hinting can make one a few
-    // pixels wider than the box. The texture is then as wide as that line and drawn scaled
-    // into the box, so nothing is cut off.
-    int width = dst.w;
-    for (auto& line : l.lines) {
-      int lw = 0, lh = 0;
-      if (!line.empty() && TTF_SizeUTF8(fo ? fo : f, line.c_str(), &lw, &lh) == 0) width = std::max(width, lw);
-    }
-    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
-    if (!all) return;
-    SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, c.r, c.g, c.b, 0));
-    for (size_t i = 0; i < l.lines.size(); ++i) {
-      if (l.lines[i].empty()) continue;
-      SDL_Surface* fill = TTF_RenderUTF8_Blended(f, l.lines[i].c_str(), {c.r, c.g, c.b, 255});
-      SDL_Surface* ring = fo ? TTF_RenderUTF8_Blended(fo, l.lines[i].c_str(), {oc.r, oc.g, oc.b, 255}) : nullptr;
-      SDL_Surface* wide = ring ? ring : fill;
-      if (wide) {
-        int x = look.align == HAlign::Left ? 0
-                : look.align == HAlign::Right ? width - wide->w
-                                              : (width - wide->w) / 2;
-        SDL_Rect at{x, static_cast<int>(i) * skip, wide->w, wide->h};
-        if (ring) {
-          SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_NONE);
-          SDL_BlitSurface(ring, nullptr, all, &at);
-          SDL_Rect in{x + outline, at.y + outline, 0, 0};
-          if (fill) {
-            SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(fill, nullptr, all, &in);
-          }
-        } else {
-          SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_NONE);
-          SDL_BlitSurface(fill, nullptr, all, &at);
-        }
-      }
-      if (fill) SDL_FreeSurface(fill);
-      if (ring) SDL_FreeSurface(ring);
-    }
-    e.tex = SDL_CreateTextureFromSurface(r, all);
-    e.w = all->w;
-    e.h = all->h;
-    SDL_FreeSurface(all);
-    if (!e.tex) return;
-    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-    if (c.a < 255) SDL_SetTextureAlphaMod(e.tex, c.a);
-    textureBytes_ += static_cast<size_t>(e.w) * e.h * 4;
-    ++rendered_;
+  for (const Run& run : t.runs) {
+    key +=
+        std::to_string(run.line) + ',' + std::to_string(view.len(run.x - t.clip.x)) + (run.bold ? 'b' : 'r');
+    key += run.text;
+    key += '\n';
   }
-  e.used = ++tick_;
-  int y = dst.y;
-  bool top = look.valign == VAlign::Top || (look.valign == VAlign::TopIfLong && l.lines.size() > 1);
-  if (!top) y += (dst.h - e.h) / 2;
-  if (!l.fits && y < dst.y) y = dst.y;  // clipped: keep the start readable
-  SDL_Rect to{dst.x, y, e.w, e.h};
-  if (e.w > dst.w && e.w > 0) {
+  Cached& e = textures_[key];
+  if (e.tex) return &e;
+  bool anyBold = std::any_of(t.runs.begin(), t.runs.end(), [](const Run& run) { return run.bold; });
+  TTF_Font* base = font(px, anyBold, outline);
+  if (!base) return nullptr;
+  struct Placed {
+    SDL_Surface *fill = nullptr, *ring = nullptr;
+    int x = 0, y = 0;
+  };
+  std::vector<Placed> placed;
+  int lines = 0, left = 0, right = dst.w, lineStart = 0, lineEnd = 0, currentLine = -1;
+  for (const Run& run : t.runs) {
+    TTF_Font* f = font(px, run.bold, 0);
+    TTF_Font* fo = outline ? font(px, run.bold, outline) : nullptr;
+    if (!f) continue;
+    Placed p;
+    p.fill = TTF_RenderUTF8_Blended(f, run.text.c_str(), {c.r, c.g, c.b, 255});
+    p.ring = fo ? TTF_RenderUTF8_Blended(fo, run.text.c_str(), {oc.r, oc.g, oc.b, 255}) : nullptr;
+    // The first run of a line where the layout puts it, the next ones right after it.
+    if (run.line != currentLine) {
+      currentLine = run.line;
+      lineStart = lineEnd = view.len(run.x - t.clip.x);
+    }
+    p.x = lineEnd;
+    p.y = run.line * skip;
+    int fw = p.fill ? p.fill->w : 0;
+    lineEnd += fw;
+    left = std::min(left, lineStart);
+    right = std::max(right, p.ring ? p.x + p.ring->w : p.x + fw);
+    lines = std::max(lines, run.line + 1);
+    placed.push_back(p);
+  }
+  int height = std::max(0, lines - 1) * skip + TTF_FontHeight(base) + 2 * outline;
+  int width = right - left;
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+  if (all) SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, c.r, c.g, c.b, 0));
+  for (int pass = 0; all && pass < 2; ++pass) {
+    int drawnLine = -1;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const Placed& p = placed[i];
+      bool first = t.runs[i].line != drawnLine;
+      drawnLine = t.runs[i].line;
+      SDL_Surface* s = pass == 0 ? p.ring : p.fill;
+      if (!s) continue;
+      // The first piece of a line replaces the transparent pixels; the rest, and the letters
+      // over their ring, blend.
+      SDL_SetSurfaceBlendMode(s, first && (pass == 0 || !p.ring) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      int inset = pass == 1 && p.ring ? outline : 0;
+      SDL_Rect at{p.x - left + inset, p.y + inset, s->w, s->h};
+      SDL_BlitSurface(s, nullptr, all, &at);
+    }
+  }
+  for (const Placed& p : placed) {
+    if (p.fill) SDL_FreeSurface(p.fill);
+    if (p.ring) SDL_FreeSurface(p.ring);
+  }
+  if (!all) return nullptr;
+  e.tex = SDL_CreateTextureFromSurface(r, all);
+  e.w = all->w;
+  e.h = all->h;
+  SDL_FreeSurface(all);
+  if (!e.tex) return nullptr;
+  SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+  if (c.a < 255) SDL_SetTextureAlphaMod(e.tex, c.a);
+  textureBytes_ += static_cast<size_t>(e.w) * e.h * 4;
+  ++rendered_;
+  return &e;
+}
+
+void TextRenderer::draw(SDL_Renderer* r, const View& view, const TextDraw& t) {
+  if (t.runs.empty()) return;
+  SDL_Rect dst = view.map(t.clip);
+  if (dst.w <= 0 || dst.h <= 0) return;
+  Cached* e = render(r, view, t, dst);
+  if (!e) return;
+  e->used = ++tick_;
+  SDL_Rect to{dst.x, view.oy + view.len(t.top), e->w, e->h};
+  if (e->w > dst.w && e->w > 0) {
     to.w = dst.w;
-    to.h = e.h * dst.w / e.w;
+    to.h = e->h * dst.w / e->w;
   }
   SDL_Rect oldClip;
   SDL_bool clipped = SDL_RenderIsClipEnabled(r);
@@ -287,7 +180,7 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const std::string& te
   SDL_Rect clip = dst;
   if (clipped) SDL_IntersectRect(&dst, &oldClip, &clip);
   SDL_RenderSetClipRect(r, &clip);
-  SDL_RenderCopy(r, e.tex, nullptr, &to);
+  SDL_RenderCopy(r, e->tex, nullptr, &to);
   SDL_RenderSetClipRect(r, clipped ? &oldClip : nullptr);
   if (textureBytes_ > kTextureBudget) trim();
 }
@@ -320,12 +213,14 @@ namespace {
 class TtfFitter : public TextFitter {
  public:
   bool fits(const std::string& text, int size, bool bold, int w, int h) override {
-    return text_.fits(text, size, bold, w, h);
+    TextSpec spec{size, bold, 0, false};
+    return layouter_.layout(text, spec, w, h).fits;
   }
   std::vector<std::string> lines(const std::string& text, int size, bool bold, int w) override {
-    return wrapText(text, w, [&](std::string_view s) { return text_.measure(s, size, bold); });
+    return wrapText(text, w, [&](std::string_view s) { return layouter_.width(s, size, bold); });
   }
   TextRenderer text_;
+  TextLayouter layouter_{text_};
 };
 }  // namespace
 

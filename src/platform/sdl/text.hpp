@@ -1,5 +1,6 @@
 #pragma once
-// Text: fonts by size, UTF-8 wrapping, shrinking to fit, and a cache of rendered textures.
+// Text in the window: fonts by size, their widths for the shared layout, and the laid-out
+// runs rendered into cached textures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -8,52 +9,30 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <vector>
 
-#include "platform/look/style.hpp"
+#include "platform/look/draw_list.hpp"
+#include "platform/look/text_layout.hpp"
 #include "platform/sdl/view.hpp"
 
 namespace cy::sdl {
 
 using namespace cy::look;  // the shared look of the window and the browser
 
-struct TextSpec {
-  int size = 30;
-  bool bold = false;
-  int outline = 0;
-  Rgba color, outlineColor = palette::ink;
-  HAlign align = HAlign::Left;
-  VAlign valign = VAlign::Middle;
-  bool shrink = true;  // shrink down to kMinSize when it does not fit, then clip
-};
-
-class TextRenderer {
+class TextRenderer : public look::Fonts {
  public:
-  static constexpr int kMinSize = 20;
-
   TextRenderer() = default;
-  ~TextRenderer();
+  ~TextRenderer() override;
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   bool open(const std::string& fontFile, std::string& error);
 
-  struct Layout {
-    std::vector<std::string> lines;
-    int size = 0;       // the size it was laid out at (after shrinking)
-    int lineSkip = 0;   // layout px between line tops
-    int height = 0;     // of all lines
-    bool fits = false;  // within the box at that size
-  };
-  // Wraps at size (and smaller, when look.shrink) into a w x h box; cached.
-  const Layout& layout(const std::string& text, const TextSpec& look, int w, int h);
-  bool fits(const std::string& text, int size, bool bold, int w, int h);
-  int lineSkip(int size) const;
+  // Fonts: width of text at size px, bold or not; the height of a line box.
+  int width(std::string_view text, int size, bool bold) override;
+  int height(int size) override;
 
-  // Draws text into box (layout px) through view, clipped to the box.
-  void draw(SDL_Renderer* r, const View& view, const std::string& text, const TextSpec& look, const Rect& box);
-  // Width of text at size px, bold or not.
-  int measure(std::string_view text, int size, bool bold);
+  // Draws the text's runs through view, clipped to its box.
+  void draw(SDL_Renderer* r, const View& view, const look::TextDraw& text);
 
   // Drops cached textures (the renderer is going away).
   void clearTextures();
@@ -66,11 +45,11 @@ class TextRenderer {
     int w = 0, h = 0;
     uint64_t used = 0;
   };
+  Cached* render(SDL_Renderer* r, const View& view, const look::TextDraw& text, const SDL_Rect& dst);
   void trim();
 
   std::string file_;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
-  std::unordered_map<std::string, Layout> layouts_;
   std::unordered_map<std::string, Cached> textures_;
   size_t textureBytes_ = 0;
   uint64_t tick_ = 0;

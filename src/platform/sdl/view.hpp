@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "platform/look/style.hpp"
 #include "platform/screen_data.hpp"
 
 namespace cy::sdl {
 
-inline constexpr int kLayoutW = 720, kLayoutH = 1280;
+using look::kLayoutH;
+using look::kLayoutW;
 
 struct View {
   double scale = 1;

@@ -14,10 +14,17 @@ EM_JS(void, cy_js_box, (int x, int y, int w, int h, int radius, int fill, int ou
 EM_JS(void, cy_js_picture, (const char* path, int x, int y, int w, int h, int cover, int shade), {
   cyPage.picture(UTF8ToString(path), x, y, w, h, cover, shade);
 });
-EM_JS(void, cy_js_text, (const char* s, int x, int y, int w, int h, int size, int bold, int outline, int color,
-                         int align, int valign, int shrink, int caret), {
-  cyPage.text(UTF8ToString(s), x, y, w, h, size, bold, outline, color, align, valign, shrink, caret);
+EM_JS(int, cy_js_measure, (const char* s, int size, int bold), {
+  return cyPage.measure(UTF8ToString(s), size, !!bold);
 });
+EM_JS(int, cy_js_line_height, (int size), { return cyPage.lineHeight(size); });
+EM_JS(int, cy_js_font_version, (), { return cyPage.fontVersion(); });
+EM_JS(void, cy_js_text_begin, (int x, int y, int w, int h), { cyPage.textBegin(x, y, w, h); });
+EM_JS(void, cy_js_run, (const char* s, int x, int y, int size, int bold, int outline, int color), {
+  cyPage.run(UTF8ToString(s), x, y, size, !!bold, outline, color);
+});
+EM_JS(void, cy_js_text_end, (), { cyPage.textEnd(); });
+EM_JS(void, cy_js_bar, (int x, int y, int w, int h, int color), { cyPage.bar(x, y, w, h, color); });
 // Writes kind, x, y into out; the text, if any, as a new UTF-8 string the caller frees.
 EM_JS(char*, cy_js_next_event, (int* out), {
   var e = cyPage.nextEvent();
@@ -68,18 +75,23 @@ void end() { cy_js_end(); }
 bool dirty() { return cy_js_dirty() != 0; }
 
 void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur) {
-  cy_js_box(r.x, r.y, r.w, r.h, radius, static_cast<int>(fill), static_cast<int>(outline), outlineWidth, shadowY,
-            blur);
+  cy_js_box(r.x, r.y, r.w, r.h, radius, static_cast<int>(fill), static_cast<int>(outline), outlineWidth,
+            shadowY, blur);
 }
 
 void picture(const std::string& path, const Rect& r, bool cover, int shade) {
   cy_js_picture(path.c_str(), r.x, r.y, r.w, r.h, cover, shade);
 }
 
-void text(const std::string& s, const Rect& b, const TextArgs& a) {
-  cy_js_text(s.c_str(), b.x, b.y, b.w, b.h, a.size, a.bold, a.outline, static_cast<int>(a.color), a.align, a.valign,
-             a.shrink, a.caret);
+int measure(const std::string& s, int size, bool bold) { return cy_js_measure(s.c_str(), size, bold); }
+int lineHeight(int size) { return cy_js_line_height(size); }
+int fontVersion() { return cy_js_font_version(); }
+void textBegin(const Rect& c) { cy_js_text_begin(c.x, c.y, c.w, c.h); }
+void run(const std::string& s, int x, int y, int size, bool bold, int outline, Color color) {
+  cy_js_run(s.c_str(), x, y, size, bold, outline, static_cast<int>(color));
 }
+void textEnd() { cy_js_text_end(); }
+void bar(const Rect& r, Color color) { cy_js_bar(r.x, r.y, r.w, r.h, static_cast<int>(color)); }
 
 Event nextEvent() {
   int out[3] = {0, 0, 0};

@@ -1,5 +1,6 @@
 #pragma once
-// The calls into the page's script (web/page.js): drawing in layout pixels, input events,
+// The calls into the page's script (web/page.js): drawing in layout pixels, measuring text,
+// input events,
 // the field over the canvas, music, the save.
 #include <cstdint>
 #include <string>
@@ -19,17 +20,16 @@ bool dirty();
 void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur);
 void picture(const std::string& path, const Rect& r, bool cover, int shade);
 
-struct TextArgs {
-  int size = 30;
-  bool bold = false;
-  int outline = 0;
-  Color color = 0x2E2A3BFF;
-  int align = 0;   // 0 left, 1 centre, 2 right
-  int valign = 1;  // 0 top, 1 middle, 2 top when longer than a line
-  bool shrink = true;
-  int caret = 0;   // 0 none, 1 after the text, 2 at the start
-};
-void text(const std::string& s, const Rect& box, const TextArgs& a);
+// Text, measured and drawn with the canvas's font: a run's letters start at x + outline and
+// its line box's top at y + outline. Runs between textBegin and textEnd are clipped to the box.
+int measure(const std::string& s, int size, bool bold);
+int lineHeight(int size);
+// Goes up when the page's font changed (the web font arrived): measurements are stale.
+int fontVersion();
+void textBegin(const Rect& clip);
+void run(const std::string& s, int x, int y, int size, bool bold, int outline, Color color);
+void textEnd();
+void bar(const Rect& r, Color color);
 
 // Typed: the field's whole text, as the field keeps it. Refused: the page's field refused an
 // edit (the game's rule, asked at once) and was set back. Back: the system back gesture;

@@ -3,50 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/look/style.hpp"  // the look of each style, shared with the window backend
-
 namespace cy::web {
 namespace {
 
-using look::HAlign;
-using look::Rgba;
-using look::Style;
-using look::VAlign;
-
-page::Color color(Rgba c) {
+page::Color color(look::Rgba c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
 }
 
-int align(HAlign a) { return a == HAlign::Left ? 0 : a == HAlign::Center ? 1 : 2; }
-int valign(VAlign v) { return v == VAlign::Top ? 0 : v == VAlign::Middle ? 1 : 2; }
-
-void box(const Rect& rect, const Style& s, bool pressed, bool focused) {
-  Rgba fill = pressed ? s.fillPressed : s.fill;
-  Rgba outline = focused ? look::palette::tealDark : s.outline;
-  int ow = s.outlineWidth;
-  if (focused) ow = std::max(ow, 6);
-  int shadowY = 0, blur = 0;
-  if (s.shadow) {
-    // Buttons cast a short, firm shadow that shrinks while pressed; panels a soft one.
-    bool button = s.pressOffset > 0;
-    shadowY = button ? (pressed ? 2 : 6) : 10;
-    blur = button ? 3 : 14;
+void raster(const look::DrawList& list) {
+  for (const look::Draw& d : list) {
+    if (auto* b = std::get_if<look::BoxDraw>(&d)) {
+      page::box(b->rect, b->radius, color(b->fill), color(b->outline), b->outlineWidth, b->shadowY, b->blur);
+    } else if (auto* p = std::get_if<look::PictureDraw>(&d)) {
+      if (!p->backdrop) page::picture(p->path, p->rect, p->cover, p->shade);
+    } else if (auto* t = std::get_if<look::TextDraw>(&d)) {
+      page::textBegin(t->clip);
+      for (const look::Run& run : t->runs)
+        page::run(run.text, run.x, run.y, t->size, run.bold, t->outline, color(t->color));
+      page::textEnd();
+    } else if (auto* bar = std::get_if<look::BarDraw>(&d)) {
+      page::bar(bar->rect, color(bar->color));
+    }
   }
-  page::box(rect, s.radius, color(fill), color(outline), ow, shadowY, blur);
-}
-
-page::TextArgs args(const Style& s) {
-  page::TextArgs a;
-  a.size = s.size;
-  a.bold = s.bold;
-  a.outline = s.textOutline;
-  a.color = color(s.text);
-  a.align = align(s.align);
-  a.valign = valign(s.valign);
-  return a;
 }
 
 }  // namespace
+
+int WebDisplay::PageFonts::width(std::string_view text, int size, bool bold) {
+  return page::measure(std::string(text), size, bold);
+}
+int WebDisplay::PageFonts::height(int size) { return page::lineHeight(size); }
 
 Element* WebDisplay::Ref::get(Ui* cur) const {
   if (!cur || cur != ui || name.empty()) return nullptr;
@@ -152,8 +138,10 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
       out.down = true;
       out.over = over;
       press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
-      if (over && over->kind() == Kind::Input) focus(over, ui);
-      else unfocus(ui, true);
+      if (over && over->kind() == Kind::Input)
+        focus(over, ui);
+      else
+        unfocus(ui, true);
       return;
     }
     case page::EventKind::Up: {
@@ -194,73 +182,21 @@ const Element* WebDisplay::backTarget(Ui& ui) {
   return nullptr;
 }
 
-void WebDisplay::element(const Element& e, const Key& k) {
-  const ElementData& d = e.data();
-  if (d.kind == Kind::Group) return;
-  Style s = look::styleFor(d);
-  bool pressed = k.pressed == &e;
-  Rect rect = d.rect;
-  if (pressed) rect.y += s.pressOffset;
-  page::TextArgs a = args(s);
-  switch (d.kind) {
-    case Kind::Panel:
-      if (s.box) box(rect, s, false, false);
-      if (!e.picture().empty()) page::picture(e.picture(), rect, false, 255);
-      break;
-    case Kind::Label:
-      if (s.box) box(rect, s, false, false);
-      if (!e.picture().empty()) page::picture(e.picture(), rect, false, 255);
-      page::text(e.text(), look::textBox(d, s), a);
-      break;
-    case Kind::Image: page::picture(e.picture(), rect, false, 255); break;
-    case Kind::Button: {
-      bool hasPicture = !e.picture().empty();
-      if (!hasPicture || !d.style.empty()) box(rect, s, pressed, false);
-      if (hasPicture) page::picture(e.picture(), d.style.empty() ? rect : look::textBox(d, s), false, pressed ? 200 : 255);
-      Rect tb = look::textBox(d, s);
-      if (pressed) tb.y += s.pressOffset;
-      a.align = d.align.empty() ? 1 : align(s.align);
-      a.valign = 1;
-      if (e.badge().empty()) {
-        page::text(e.text(), tb, a);
-        break;
-      }
-      look::BadgeLayout b = look::badgeLayout(tb, s);
-      page::text(e.text(), b.label, a);
-      page::text(e.badge(), b.badge, args(b.badgeStyle));
-      break;
-    }
-    case Kind::Input: {
-      bool isFocused = k.focused == &e;
-      if (k.refusing == &e) box(rect, look::refusing(s), false, false);
-      else box(rect, s, false, isFocused);
-      a.valign = 1;
-      bool empty = e.text().empty();
-      if (empty) {
-        a.color = color(s.hint);
-        a.size = std::min(a.size, 30);
-      }
-      a.caret = isFocused && k.caretOn ? (empty ? 2 : 1) : 0;
-      page::text(empty ? d.hint : e.text(), look::textBox(d, s), a);
-      break;
-    }
-    case Kind::Group: break;
-  }
-}
-
 void WebDisplay::present(ScreenHost& host) {
   Ui* ui = host.ui();
   Key k{Element::revision(), ui, host.screenNumber(), pressed(ui), focused(ui), refusing(ui), false};
   if (k.focused) k.caretOn = std::fmod(page::nowMs() - focusMs_, 1060.0) < 530;
   if (drewOnce_ && k == drawn_ && !page::dirty()) return;  // nothing changed: the last frame stays up
-  page::begin();
-  page::background(ui ? ui->data().background : std::string());
-  if (ui) {
-    for (const auto& e : ui->elements())
-      if (e->visible()) element(*e, k);
+  if (int v = page::fontVersion(); v != fontVersion_) {
+    fontVersion_ = v;
+    layouter_.forget();
   }
-  for (const auto& e : host.notice().ui().elements())
-    if (e->visible()) element(*e, Key{});
+  look::Marks marks{k.pressed, k.focused, k.refusing, k.caretOn};
+  look::compose(ui, &host.notice().ui(), marks, layouter_, list_);
+  page::begin();
+  // The page draws the background itself, out to the screen's edges (the sky when there is none).
+  page::background(ui ? ui->data().background : std::string());
+  raster(list_);
   page::end();
   drawn_ = k;
   drewOnce_ = true;

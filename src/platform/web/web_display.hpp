@@ -1,5 +1,5 @@
 #pragma once
-// The browser backend: draws the open screen on the page's canvas, takes touch and mouse
+// The browser backend: draws the shared layout's draw list on the page's canvas, takes touch and mouse
 // from the page, edits input fields through a field laid over the canvas.
 #include <cstdint>
 #include <deque>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display.hpp"
+#include "platform/look/compose.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/web_audio.hpp"
 
@@ -56,7 +57,11 @@ class WebDisplay : public Display {
   Element* pressed(Ui* ui) const;
   Element* focused(Ui* ui) const;
   Element* refusing(Ui* ui) const;
-  void element(const Element& e, const Key& k);
+  // The canvas's font, measured by the page.
+  struct PageFonts : look::Fonts {
+    int width(std::string_view text, int size, bool bold) override;
+    int height(int size) override;
+  };
 
   WebAudio audio_;
   std::deque<page::Event> queue_;
@@ -68,6 +73,10 @@ class WebDisplay : public Display {
   bool drewOnce_ = false;
   double lastMs_ = -1;
   uint64_t framesDrawn_ = 0;
+  PageFonts fonts_;
+  look::TextLayouter layouter_{fonts_};
+  look::DrawList list_;
+  int fontVersion_ = -1;
 };
 
 }  // namespace cy::web
