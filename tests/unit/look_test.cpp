@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/look/compose.hpp"
+#include "platform/look/pointer.hpp"
 #include "platform/screen_data.hpp"
 
 namespace cy {
@@ -281,6 +282,43 @@ TEST_F(ComposeFixture, NoticeIsDrawnOverTheScreenAndNeverPressed) {
   auto boxes = all<BoxDraw>();
   EXPECT_EQ(boxes.back().rect, (Rect{0, 0, 200, 100}));
   EXPECT_EQ(boxes.back().shadowY, 6);
+}
+
+// Go: [100, 100, 300, 112]; Amount: [100, 500, 500, 100].
+TEST_F(ComposeFixture, PointerMarksFollowThePressTheFocusAndTheClock) {
+  PointerMarks p;
+  Element* go = ui.find("Go");
+  Element* field = ui.find("Amount");
+  EXPECT_EQ(p.press(&ui, 150, 150), go);
+  EXPECT_EQ(p.pressed(&ui), go);
+  p.move(50, 50);  // off the button: not shown pressed, back on: pressed again
+  EXPECT_EQ(p.pressed(&ui), nullptr);
+  p.move(390, 200);
+  EXPECT_EQ(p.pressed(&ui), go);
+  EXPECT_EQ(p.release(&ui, 390, 200), go);
+  EXPECT_EQ(p.pressed(&ui), nullptr);
+  // A press on a field presses nothing; the focus is taken once.
+  EXPECT_EQ(p.press(&ui, 200, 550), field);
+  EXPECT_EQ(p.pressed(&ui), nullptr);
+  EXPECT_TRUE(p.focus(&ui, *field, 1000));
+  EXPECT_FALSE(p.focus(&ui, *field, 1200));
+  struct Blink {
+    double ms;
+    bool on;
+  } blinks[] = {{1000, true}, {1529, true}, {1530, false}, {2059, false}, {2060, true}};
+  for (auto b : blinks) EXPECT_EQ(p.marks(&ui, b.ms).caretOn, b.on) << b.ms;
+  p.refused(&ui, *field, 3000);
+  EXPECT_EQ(p.refusing(&ui, 3000 + kRefusalFlashMs - 1), field);
+  EXPECT_EQ(p.refusing(&ui, 3000 + kRefusalFlashMs), nullptr);
+  // Another screen (or this one reopened as a new Ui) sees none of it.
+  Ui other(data);
+  EXPECT_EQ(p.focused(&other), nullptr);
+  EXPECT_EQ(p.marks(&other, 3000), Marks{});
+  // A hidden field loses the mark; unfocus hands back the field while it exists.
+  field->hide();
+  EXPECT_EQ(p.focused(&ui), nullptr);
+  EXPECT_EQ(p.unfocus(&ui), field);
+  EXPECT_FALSE(p.editing());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/look/style.hpp"
-
 namespace cy::sdl {
 namespace {
 
@@ -25,50 +23,26 @@ Ptr pointerKind(const SDL_Event& e, bool fingerActive, SDL_FingerID finger) {
 
 }  // namespace
 
-Element* Input::Ref::get(Ui* cur) const {
-  if (!cur || cur != ui || name.empty()) return nullptr;
-  return cur->find(name);
-}
-
-Element* Input::pressed(Ui* ui) const {
-  Element* e = press_.get(ui);
-  if (!e || !down_ || !e->visible()) return nullptr;
-  return ui->hit(x_, y_) == e ? e : nullptr;
-}
-
-Element* Input::focused(Ui* ui) const {
-  Element* e = focus_.get(ui);
-  return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
-}
-
-Element* Input::refusing(Ui* ui) const {
-  Element* e = refused_.get(ui);
-  if (!e || SDL_GetTicks64() - refusedTicks_ >= static_cast<Uint64>(look::kRefusalFlashMs)) return nullptr;
-  return e;
-}
-
 void Input::focus(Element* e, Ui* ui, Window& window) {
-  if (focus_.get(ui) == e) return;
+  if (marks_.focused(ui) == e) return;
   unfocus(ui, true);
-  focus_ = {ui, e->name()};
-  focusTicks_ = SDL_GetTicks64();
+  marks_.focus(ui, *e, static_cast<double>(SDL_GetTicks64()));
   SDL_Rect r = window.pointView().map(e->data().rect);
   SDL_SetTextInputRect(&r);
   SDL_StartTextInput();
 }
 
 void Input::unfocus(Ui* ui, bool notify) {
-  if (focus_.name.empty()) return;
-  Element* e = focus_.get(ui);
-  focus_ = {};
+  if (!marks_.editing()) return;
+  Element* e = marks_.unfocus(ui);
   SDL_StopTextInput();
   if (e && notify) e->endEdit();
 }
 
-void Input::moveTo(double wx, double wy, Window& window) {
+void Input::toLayout(double wx, double wy, Window& window, int& x, int& y) const {
   View v = window.pointView();
-  x_ = static_cast<int>(std::floor((wx - v.ox) / v.scale));
-  y_ = static_cast<int>(std::floor((wy - v.oy) / v.scale));
+  x = static_cast<int>(std::floor((wx - v.ox) / v.scale));
+  y = static_cast<int>(std::floor((wy - v.oy) / v.scale));
 }
 
 bool Input::poll(ScreenHost& host, PointerInput& out, Window& window) {
@@ -76,7 +50,7 @@ bool Input::poll(ScreenHost& host, PointerInput& out, Window& window) {
   while (SDL_PollEvent(&e)) queue_.push_back(e);
   Ui* ui = host.ui();
   // A field that went away or was hidden ends its editing.
-  if (!focus_.name.empty() && !focused(ui)) unfocus(ui, focus_.get(ui) != nullptr);
+  if (marks_.editing() && !marks_.focused(ui)) unfocus(ui, true);
   while (!queue_.empty()) {
     const SDL_Event& ev = queue_.front();
     Ptr p = pointerKind(ev, fingerActive_, finger_);
@@ -105,18 +79,15 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
       SDL_Keycode k = e.key.keysym.sym;
       if (k == SDLK_ESCAPE) return false;
       if (k == SDLK_F11) window.toggleFullscreen();
-      Element* f = focused(ui);
+      Element* f = marks_.focused(ui);
       if (f && k == SDLK_BACKSPACE) f->eraseLastChar();
       if (f && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) unfocus(ui, true);
       return true;
     }
     case SDL_TEXTINPUT: {
       // A key, or an input method's commit: taken whole or refused, visibly.
-      Element* f = focused(ui);
-      if (f && !f->enter(e.text.text)) {
-        refused_ = {ui, f->name()};
-        refusedTicks_ = SDL_GetTicks64();
-      }
+      Element* f = marks_.focused(ui);
+      if (f && !f->enter(e.text.text)) marks_.refused(ui, *f, static_cast<double>(SDL_GetTicks64()));
       return true;
     }
     default: break;
@@ -124,27 +95,31 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
   Ptr p = pointerKind(e, fingerActive_, finger_);
   bool touch = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
   if (p == Ptr::None) return true;
-  if (touch) moveTo(e.tfinger.x * ww, e.tfinger.y * wh, window);
-  else if (p == Ptr::Move) moveTo(e.motion.x, e.motion.y, window);
-  else moveTo(e.button.x, e.button.y, window);
-  Element* over = ui ? ui->hit(x_, y_) : nullptr;
-  if (p == Ptr::Down) {
+  int x = 0, y = 0;
+  if (touch)
+    toLayout(e.tfinger.x * ww, e.tfinger.y * wh, window, x, y);
+  else if (p == Ptr::Move)
+    toLayout(e.motion.x, e.motion.y, window, x, y);
+  else
+    toLayout(e.button.x, e.button.y, window, x, y);
+  if (p == Ptr::Move) {
+    marks_.move(x, y);
+  } else if (p == Ptr::Down) {
     if (touch) {
       fingerActive_ = true;
       finger_ = e.tfinger.fingerId;
     }
-    down_ = true;
+    Element* over = marks_.press(ui, x, y);
     out.down = true;
     out.over = over;
-    press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
-    if (over && over->kind() == Kind::Input) focus(over, ui, window);
-    else unfocus(ui, true);
+    if (over && over->kind() == Kind::Input)
+      focus(over, ui, window);
+    else
+      unfocus(ui, true);
   } else if (p == Ptr::Up) {
     if (touch) fingerActive_ = false;
-    down_ = false;
     out.up = true;
-    out.over = over;
-    press_ = {};
+    out.over = marks_.release(ui, x, y);
   }
   return true;
 }

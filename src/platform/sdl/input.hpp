@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host.hpp"
+#include "platform/look/pointer.hpp"
 #include "platform/sdl/window.hpp"
 #include "platform/ui.hpp"
 
@@ -18,33 +19,20 @@ class Input {
   // Events held back for the next frame (a second press in one frame).
   bool pending() const { return !queue_.empty(); }
 
-  // The button shown pressed: the one the press began on, while the pointer is over it.
-  Element* pressed(Ui* ui) const;
-  // The input field being edited, or null.
-  Element* focused(Ui* ui) const;
-  // When editing began (SDL ticks), for the caret's blink.
-  Uint64 focusTicks() const { return focusTicks_; }
-  // The field that refused what was just typed, while it flashes; or null.
-  Element* refusing(Ui* ui) const;
+  // The pressed button, the focused field, the refusal flash and the caret, as now.
+  look::Marks marks(Ui* ui) const { return marks_.marks(ui, static_cast<double>(SDL_GetTicks64())); }
 
  private:
-  struct Ref {
-    const Ui* ui = nullptr;
-    std::string name;
-    Element* get(Ui* cur) const;
-  };
   void focus(Element* e, Ui* ui, Window& window);
   void unfocus(Ui* ui, bool notify);
   bool handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Window& window);
-  void moveTo(double wx, double wy, Window& window);
+  // The window point in layout pixels.
+  void toLayout(double wx, double wy, Window& window, int& x, int& y) const;
 
   std::deque<SDL_Event> queue_;
-  Ref press_, focus_, refused_;
-  bool down_ = false;
+  look::PointerMarks marks_;
   SDL_FingerID finger_ = -1;
   bool fingerActive_ = false;
-  int x_ = -1, y_ = -1;  // layout pixels
-  Uint64 focusTicks_ = 0, refusedTicks_ = 0;
 };
 
 }  // namespace cy::sdl

@@ -42,8 +42,9 @@ bool SdlDisplay::open(std::string& error) {
   const char* driver = SDL_GetCurrentVideoDriver();
   bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   if (invisible && !options_.scripted && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-            "scripted play works without one: --headless --script FILE";
+    error =
+        "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+        "scripted play works without one: --headless --script FILE";
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
@@ -65,14 +66,10 @@ bool SdlDisplay::poll(ScreenHost& host, PointerInput& input) {
 
 SdlDisplay::Key SdlDisplay::key(ScreenHost& host, Painter::State& state) {
   Ui* ui = host.ui();
-  if (!options_.scripted) {
-    state.pressed = input_.pressed(ui);
-    state.focused = input_.focused(ui);
-    state.refusing = input_.refusing(ui);
-    if (state.focused) state.caretOn = (SDL_GetTicks64() - input_.focusTicks()) % 1060 < 530;
-  }
+  if (!options_.scripted) state = input_.marks(ui);
   if (pressedShown_) state.pressed = pressedShown_;
-  return {Element::revision(), ui, host.screenNumber(), state.pressed, state.focused, state.refusing, state.caretOn};
+  return {Element::revision(), ui,           host.screenNumber(), state.pressed, state.focused,
+          state.refusing,      state.caretOn};
 }
 
 void SdlDisplay::renderLayout(ScreenHost& host) {

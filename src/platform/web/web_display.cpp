@@ -34,30 +34,9 @@ int WebDisplay::PageFonts::width(std::string_view text, int size, bool bold) {
 }
 int WebDisplay::PageFonts::height(int size) { return page::lineHeight(size); }
 
-Element* WebDisplay::Ref::get(Ui* cur) const {
-  if (!cur || cur != ui || name.empty()) return nullptr;
-  return cur->find(name);
-}
-
-Element* WebDisplay::pressed(Ui* ui) const {
-  Element* e = press_.get(ui);
-  if (!e || !down_ || !e->visible()) return nullptr;
-  return ui->hit(x_, y_) == e ? e : nullptr;
-}
-
-Element* WebDisplay::focused(Ui* ui) const {
-  Element* e = focus_.get(ui);
-  return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
-}
-
-Element* WebDisplay::refusing(Ui* ui) const {
-  Element* e = refused_.get(ui);
-  return e && page::nowMs() - refusedMs_ < look::kRefusalFlashMs ? e : nullptr;
-}
-
 std::optional<std::string> WebDisplay::editedText(const ScreenHost& host, const std::string& before,
                                                   const std::string& after) const {
-  const Element* f = focused(host.ui());
+  const Element* f = marks_.focused(host.ui());
   if (!f) return after;  // nothing is edited: the game will not take it anyway
   return cy::editedText(f->data(), before, after);
 }
@@ -69,18 +48,16 @@ const Element* WebDisplay::fieldAt(const ScreenHost& host, int x, int y) {
 }
 
 void WebDisplay::focus(Element* e, Ui* ui) {
-  if (focus_.get(ui) == e) return;
+  if (marks_.focused(ui) == e) return;
   // From one field to the next the page's field stays up (and the keyboard with it).
   unfocus(ui, true, false);
-  focus_ = {ui, e->name()};
-  focusMs_ = page::nowMs();
+  marks_.focus(ui, *e, page::nowMs());
   page::beginEdit(e->data().rect, e->text(), e->data().digitsOnly);
 }
 
 void WebDisplay::unfocus(Ui* ui, bool notify, bool closePage) {
-  if (focus_.name.empty()) return;
-  Element* e = focus_.get(ui);
-  focus_ = {};
+  if (!marks_.editing()) return;
+  Element* e = marks_.unfocus(ui);
   if (closePage) page::endEdit();
   if (e && notify) e->endEdit();
 }
@@ -89,10 +66,7 @@ void WebDisplay::unfocus(Ui* ui, bool notify, bool closePage) {
 // character it does not take, an amount too large), and the page's field is set back to
 // what the element holds.
 void WebDisplay::typed(Element& e, Ui* ui, const std::string& value) {
-  if (!e.edit(value)) {
-    refused_ = {ui, e.name()};
-    refusedMs_ = page::nowMs();
-  }
+  if (!e.edit(value)) marks_.refused(ui, e, page::nowMs());
   if (e.text() != value) page::setEditValue(e.text());
 }
 
@@ -101,7 +75,7 @@ bool WebDisplay::poll(ScreenHost& host, PointerInput& out) {
     queue_.push_back(std::move(e));
   Ui* ui = host.ui();
   // A field that went away or was hidden ends its editing.
-  if (!focus_.name.empty() && !focused(ui)) unfocus(ui, focus_.get(ui) != nullptr);
+  if (marks_.editing() && !marks_.focused(ui)) unfocus(ui, true);
   while (!queue_.empty()) {
     page::EventKind k = queue_.front().kind;
     // One press or one release per frame; the rest waits for the next one.
@@ -117,42 +91,27 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
   Ui* ui = host.ui();
   switch (e.kind) {
     case page::EventKind::Typed:
-      if (Element* f = focused(ui)) typed(*f, ui, e.text);
+      if (Element* f = marks_.focused(ui)) typed(*f, ui, e.text);
       return;
     case page::EventKind::EndEdit: unfocus(ui, true); return;
     case page::EventKind::Refused:
-      if (Element* f = focused(ui)) {
-        refused_ = {ui, f->name()};
-        refusedMs_ = page::nowMs();
-      }
+      if (Element* f = marks_.focused(ui)) marks_.refused(ui, *f, page::nowMs());
       return;
-    case page::EventKind::Move:
-      x_ = e.x;
-      y_ = e.y;
-      return;
+    case page::EventKind::Move: marks_.move(e.x, e.y); return;
     case page::EventKind::Down: {
-      x_ = e.x;
-      y_ = e.y;
-      Element* over = ui ? ui->hit(x_, y_) : nullptr;
-      down_ = true;
+      Element* over = marks_.press(ui, e.x, e.y);
       out.down = true;
       out.over = over;
-      press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
       if (over && over->kind() == Kind::Input)
         focus(over, ui);
       else
         unfocus(ui, true);
       return;
     }
-    case page::EventKind::Up: {
-      x_ = e.x;
-      y_ = e.y;
-      down_ = false;
+    case page::EventKind::Up:
       out.up = true;
-      out.over = ui ? ui->hit(x_, y_) : nullptr;
-      press_ = {};
+      out.over = marks_.release(ui, e.x, e.y);
       return;
-    }
     case page::EventKind::Back: {
       const Element* t = ui ? backTarget(*ui) : nullptr;
       if (t) {
@@ -184,15 +143,13 @@ const Element* WebDisplay::backTarget(Ui& ui) {
 
 void WebDisplay::present(ScreenHost& host) {
   Ui* ui = host.ui();
-  Key k{Element::revision(), ui, host.screenNumber(), pressed(ui), focused(ui), refusing(ui), false};
-  if (k.focused) k.caretOn = std::fmod(page::nowMs() - focusMs_, 1060.0) < 530;
+  Key k{Element::revision(), ui, host.screenNumber(), marks_.marks(ui, page::nowMs())};
   if (drewOnce_ && k == drawn_ && !page::dirty()) return;  // nothing changed: the last frame stays up
   if (int v = page::fontVersion(); v != fontVersion_) {
     fontVersion_ = v;
     layouter_.forget();
   }
-  look::Marks marks{k.pressed, k.focused, k.refusing, k.caretOn};
-  look::compose(ui, &host.notice().ui(), marks, layouter_, list_);
+  look::compose(ui, &host.notice().ui(), k.marks, layouter_, list_);
   page::begin();
   // The page draws the background itself, out to the screen's edges (the sky when there is none).
   page::background(ui ? ui->data().background : std::string());

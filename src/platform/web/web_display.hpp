@@ -8,6 +8,7 @@
 
 #include "platform/display.hpp"
 #include "platform/look/compose.hpp"
+#include "platform/look/pointer.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/web_audio.hpp"
 
@@ -33,20 +34,11 @@ class WebDisplay : public Display {
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
-  // An element by screen and name, so a closed screen's element is never touched.
-  struct Ref {
-    const Ui* ui = nullptr;
-    std::string name;
-    Element* get(Ui* cur) const;
-  };
   struct Key {
     uint64_t revision = 0;
     const Ui* ui = nullptr;
     int32_t screen = -1;
-    const Element* pressed = nullptr;
-    const Element* focused = nullptr;
-    const Element* refusing = nullptr;
-    bool caretOn = false;
+    look::Marks marks;
     bool operator==(const Key&) const = default;
   };
 
@@ -54,9 +46,6 @@ class WebDisplay : public Display {
   void focus(Element* e, Ui* ui);
   void unfocus(Ui* ui, bool notify, bool closePage = true);
   void typed(Element& e, Ui* ui, const std::string& value);
-  Element* pressed(Ui* ui) const;
-  Element* focused(Ui* ui) const;
-  Element* refusing(Ui* ui) const;
   // The canvas's font, measured by the page.
   struct PageFonts : look::Fonts {
     int width(std::string_view text, int size, bool bold) override;
@@ -65,10 +54,7 @@ class WebDisplay : public Display {
 
   WebAudio audio_;
   std::deque<page::Event> queue_;
-  Ref press_, focus_, refused_;
-  bool down_ = false;
-  int x_ = -1, y_ = -1;
-  double focusMs_ = 0, refusedMs_ = 0;
+  look::PointerMarks marks_;
   Key drawn_;
   bool drewOnce_ = false;
   double lastMs_ = -1;

@@ -1,0 +1,72 @@
+#include "platform/look/pointer.hpp"
+
+#include <cmath>
+
+namespace cy::look {
+
+Element* PointerMarks::Ref::get(Ui* cur) const {
+  if (!cur || cur != ui || name.empty()) return nullptr;
+  return cur->find(name);
+}
+
+Element* PointerMarks::press(Ui* ui, int x, int y) {
+  move(x, y);
+  Element* over = ui ? ui->hit(x, y) : nullptr;
+  down_ = true;
+  press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
+  return over;
+}
+
+Element* PointerMarks::release(Ui* ui, int x, int y) {
+  move(x, y);
+  down_ = false;
+  press_ = {};
+  return ui ? ui->hit(x, y) : nullptr;
+}
+
+void PointerMarks::move(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+bool PointerMarks::focus(Ui* ui, Element& field, double nowMs) {
+  if (focus_.get(ui) == &field) return false;
+  focus_ = {ui, field.name()};
+  focusMs_ = nowMs;
+  return true;
+}
+
+Element* PointerMarks::unfocus(Ui* ui) {
+  Element* e = focus_.get(ui);
+  focus_ = {};
+  return e;
+}
+
+void PointerMarks::refused(Ui* ui, Element& field, double nowMs) {
+  refused_ = {ui, field.name()};
+  refusedMs_ = nowMs;
+}
+
+Element* PointerMarks::pressed(Ui* ui) const {
+  Element* e = press_.get(ui);
+  if (!e || !down_ || !e->visible()) return nullptr;
+  return ui->hit(x_, y_) == e ? e : nullptr;
+}
+
+Element* PointerMarks::focused(Ui* ui) const {
+  Element* e = focus_.get(ui);
+  return e && e->kind() == Kind::Input && e->visible() ? e : nullptr;
+}
+
+Element* PointerMarks::refusing(Ui* ui, double nowMs) const {
+  Element* e = refused_.get(ui);
+  return e && nowMs - refusedMs_ < kRefusalFlashMs ? e : nullptr;
+}
+
+Marks PointerMarks::marks(Ui* ui, double nowMs) const {
+  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false};
+  if (m.focused) m.caretOn = std::fmod(nowMs - focusMs_, 2 * kBlinkMs) < kBlinkMs;
+  return m;
+}
+
+}  // namespace cy::look

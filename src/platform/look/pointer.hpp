@@ -1,0 +1,50 @@
+#pragma once
+// What the pointer and the keyboard mark on the open screen, kept the same way by the window
+// and the browser: the button a press began on, the field being edited, the field flashing a
+// refusal, the caret's blink. Elements are held by screen and name, so a closed screen's
+// element is never touched. Times are milliseconds of the backend's clock.
+#include <string>
+
+#include "platform/look/compose.hpp"
+#include "platform/ui.hpp"
+
+namespace cy::look {
+
+class PointerMarks {
+ public:
+  static constexpr double kBlinkMs = 530;  // caret on, then off, as long
+
+  // A press at the layout point; the element under it (null: none). A button under it shows
+  // pressed while the pointer stays over it.
+  Element* press(Ui* ui, int x, int y);
+  // The release; the element under it.
+  Element* release(Ui* ui, int x, int y);
+  void move(int x, int y);
+
+  // The field under the pointer takes the focus; false when it had it already.
+  bool focus(Ui* ui, Element& field, double nowMs);
+  // Ends the focus; the field that had it, when it is still there (null otherwise).
+  Element* unfocus(Ui* ui);
+  bool editing() const { return !focus_.name.empty(); }
+  // The field refused what was typed: it flashes for kRefusalFlashMs.
+  void refused(Ui* ui, Element& field, double nowMs);
+
+  Element* pressed(Ui* ui) const;
+  Element* focused(Ui* ui) const;
+  Element* refusing(Ui* ui, double nowMs) const;
+  // This frame's marks, for compose.
+  Marks marks(Ui* ui, double nowMs) const;
+
+ private:
+  struct Ref {
+    const Ui* ui = nullptr;
+    std::string name;
+    Element* get(Ui* cur) const;
+  };
+  Ref press_, focus_, refused_;
+  bool down_ = false;
+  int x_ = -1, y_ = -1;
+  double focusMs_ = 0, refusedMs_ = 0;
+};
+
+}  // namespace cy::look
