@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
+#include "platform/look/compose.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
 #include "screens/location.hpp"
 #include "screens/registry.hpp"
@@ -77,6 +78,30 @@ void BM_LocationRefresh(benchmark::State& state) {
   for (auto _ : state) loc.refresh();
 }
 BENCHMARK(BM_LocationRefresh);
+
+// The town map as a draw list, as both backends get it each time something changed: every
+// text laid out (from the layouter's memory after the first frame), with monospaced widths.
+void BM_ComposeTownMap(benchmark::State& state) {
+  struct Mono : look::Fonts {
+    int width(std::string_view text, int size, bool) override { return static_cast<int>(text.size()) * size / 3; }
+    int height(int size) override { return size * 6 / 5; }
+  } fonts;
+  look::TextLayouter layouter(fonts);
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+  host.start();
+  host.openNow(5);
+  look::DrawList list;
+  for (auto _ : state) {
+    look::compose(host.ui(), &host.notice().ui(), {}, layouter, list);
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["draws"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_ComposeTownMap);
 
 // Counts the file syncs SQLite asks of the operating system.
 int gSyncs = 0;
