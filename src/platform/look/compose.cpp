@@ -40,8 +40,8 @@ Rect caret(TextLayouter& layouter, const std::string& text, const TextLook& look
            int styleSize) {
   int w = 0, lineTop = 0, size = styleSize;
   if (!text.empty()) {
-    TextSpec spec{look.size, look.bold, look.outline, true};
-    const TextLayout& l = layouter.layout(text, spec, tb.w, tb.h);
+    TextSetting setting{look.size, look.bold, look.outline, true};
+    const TextLayout& l = layouter.layout(text, setting, tb.w, tb.h);
     size = l.size;
     w = l.widths.back();
     lineTop = (tb.h - l.height) / 2 + static_cast<int>(l.lines.size() - 1) * l.lineSkip;
@@ -120,8 +120,8 @@ void addElement(DrawList& out, TextLayouter& layouter, const Element& e, const M
 void addText(DrawList& out, TextLayouter& layouter, const std::string& text, const TextLook& look,
              const Rect& box) {
   if (text.empty() || box.w <= 0 || box.h <= 0) return;
-  TextSpec spec{look.size, look.bold, look.outline, true};
-  const TextLayout& l = layouter.layout(text, spec, box.w, box.h);
+  TextSetting setting{look.size, look.bold, look.outline, true};
+  const TextLayout& l = layouter.layout(text, setting, box.w, box.h);
   TextDraw& t = std::get<TextDraw>(out.emplace_back(std::in_place_type<TextDraw>));
   t.clip = box;
   t.size = l.size;

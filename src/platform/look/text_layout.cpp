@@ -171,28 +171,28 @@ void TextLayouter::forget() {
   layouts_.clear();
 }
 
-const TextLayout& TextLayouter::layout(const std::string& text, const TextSpec& spec, int w, int h) {
-  std::string key = text + '\x1f' + std::to_string(spec.size) + ',' + std::to_string(spec.bold) + ',' +
-                    std::to_string(spec.outline) + ',' + std::to_string(spec.shrink) + ',' +
+const TextLayout& TextLayouter::layout(const std::string& text, const TextSetting& setting, int w, int h) {
+  std::string key = text + '\x1f' + std::to_string(setting.size) + ',' + std::to_string(setting.bold) + ',' +
+                    std::to_string(setting.outline) + ',' + std::to_string(setting.shrink) + ',' +
                     std::to_string(w) + ',' + std::to_string(h);
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() > kMaxLayouts) layouts_.clear();
   TextLayout l;
-  int size = spec.size;
+  int size = setting.size;
   while (true) {
-    int pad = 2 * spec.outline;
-    l.lines = wrapText(text, w - pad, [&](std::string_view s) { return width(s, size, spec.bold); });
+    int pad = 2 * setting.outline;
+    l.lines = wrapText(text, w - pad, [&](std::string_view s) { return width(s, size, setting.bold); });
     l.size = size;
     l.lineSkip = lineSkip(size);
     l.height = static_cast<int>(l.lines.size() - 1) * l.lineSkip + height(size) + pad;
     l.widths.clear();
     bool wide = false;
     for (auto& line : l.lines) {
-      l.widths.push_back(width(line, size, spec.bold));
+      l.widths.push_back(width(line, size, setting.bold));
       wide |= l.widths.back() + pad > w;
     }
     l.fits = !wide && l.height <= h;
-    if (l.fits || !spec.shrink || size <= kMinTextSize) break;
+    if (l.fits || !setting.shrink || size <= kMinTextSize) break;
     size = std::max(kMinTextSize, size - 2);
   }
   return layouts_.emplace(std::move(key), std::move(l)).first->second;

@@ -36,7 +36,7 @@ std::vector<Piece> pieces(std::string_view line, bool bold);
 inline constexpr int kMinTextSize = 20;
 inline int lineSkip(int size) { return (size * 27 + 10) / 20; }  // 1.35 lines
 
-struct TextSpec {
+struct TextSetting {
   int size = 30;
   bool bold = false;
   int outline = 0;
@@ -57,7 +57,7 @@ struct TextLayout {
 class TextLayouter {
  public:
   explicit TextLayouter(Fonts& fonts) : fonts_(fonts) {}
-  const TextLayout& layout(const std::string& text, const TextSpec& spec, int w, int h);
+  const TextLayout& layout(const std::string& text, const TextSetting& setting, int w, int h);
   // Width of a line as drawn (its pieces measured at their own weight).
   int width(std::string_view line, int size, bool bold);
   int height(int size);

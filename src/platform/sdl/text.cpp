@@ -213,8 +213,8 @@ namespace {
 class TtfFitter : public TextFitter {
  public:
   bool fits(const std::string& text, int size, bool bold, int w, int h) override {
-    TextSpec spec{size, bold, 0, false};
-    return layouter_.layout(text, spec, w, h).fits;
+    TextSetting setting{size, bold, 0, false};
+    return layouter_.layout(text, setting, w, h).fits;
   }
   std::vector<std::string> lines(const std::string& text, int size, bool bold, int w) override {
     return wrapText(text, w, [&](std::string_view s) { return layouter_.width(s, size, bold); });
