@@ -2,8 +2,9 @@
 """Prints every character the page can show: python3 chars.py ROOT [--title | --title-range].
 All: printable ASCII, and whatever else appears in the screen data, the story texts, every source
 of the game (texts set from code) and the page's own files (its loading, rotate and error texts).
---title: only what the title screen and the page's own texts use (the small font of the first
-frame); --title-range: the same as a CSS unicode-range."""
+--title: only what the title screen and the page's loading and rotate texts use (the small font
+of the first frame; the page's error texts come with the whole font, or the phone's own, as they
+are rare); --title-range: the same as a CSS unicode-range."""
 import json
 import pathlib
 import sys
@@ -12,9 +13,9 @@ root = pathlib.Path(sys.argv[1])
 mode = sys.argv[2] if len(sys.argv) > 2 else ""
 page = [p for p in (root / "web").iterdir() if p.suffix in (".html", ".js")]
 if mode:
-    # The title's screen data, its class and the dates it shows under Continue, the page's own texts.
+    # The title's screen data, its class and the dates it shows under Continue, the page's texts.
     files = [root / "data/screens/00_title.json", root / "src/state/calendar.cpp"]
-    files += sorted((root / "src/screens/title").glob("*.cpp")) + [p for p in page if p.name in ("index.html", "boot.js")]
+    files += sorted((root / "src/screens/title").glob("*.cpp")) + [root / "web/index.html"]
 else:
     files = list((root / "data/screens").rglob("*.json")) + list((root / "data/story").glob("*.txt")) + page
     files += [p for p in (root / "src").rglob("*") if p.suffix in (".cpp", ".hpp")]

@@ -6,6 +6,7 @@
 (function () {
   const LAYOUT_W = 720, LAYOUT_H = 1280;
   const FONT = '"CY Micro Hei", "WenQuanYi Micro Hei", sans-serif';
+  const TITLE_SIZES = [22, 26, 32, 64];  // of the title's texts (its screen data and styles)
   const SAVE_KEY = 'campus-years/save';
   const INK = '#2E2A3B';
 
@@ -825,7 +826,14 @@
       });
       return out;
     };
-    Promise.all(faces(false).map((f) => f.load())).then(fresh, () => {});
+    // A browser sets up each size of a font at its first measurement, some milliseconds each on
+    // a slow phone: the title's sizes are set up while the game is still on its way.
+    const warm = () => {
+      fresh();
+      for (const size of TITLE_SIZES) for (const bold of [false, true]) page.measure('大', size, bold);
+      metrics();
+    };
+    Promise.all(faces(false).map((f) => f.load())).then(warm, () => {});
     if (document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', fresh);
     page.onFirstFrame(() => faces(true).forEach((f) => f.load().catch(() => {})));
   }

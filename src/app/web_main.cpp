@@ -2,16 +2,16 @@
 // storage, one frame of the game per animation frame.
 #include <emscripten.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/script.hpp"
+#include "platform/web/packed_data.hpp"
 #include "platform/web/web_display.hpp"
 #include "platform/web/web_store.hpp"
 #include "screens/registry.hpp"
@@ -21,7 +21,7 @@ using namespace cy;
 
 // A script played by the page's frame loop (for the tests): a few of its frames per animation frame.
 struct Script {
-  std::ostringstream out, err;
+  std::string out, err;
   std::optional<ScriptTarget> target;
   std::unique_ptr<ScriptRun> run;
   int perFrame = 1;
@@ -60,7 +60,7 @@ void scriptFrame() {
   game->store->commit();
   while (web::page::pendingEvents() > 0) web::page::nextEvent();  // taps made meanwhile
   auto done = std::move(game->script);
-  cy_js_script_done(done->run->status(), done->out.str().c_str(), done->err.str().c_str());
+  cy_js_script_done(done->run->status(), done->out.c_str(), done->err.c_str());
 }
 
 void stop(const std::string& text) {
@@ -68,8 +68,37 @@ void stop(const std::string& text) {
   web::page::message(text);
 }
 
+// To the browser's console (the streams stay out of the page's build).
+void console(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The player reads why in Chinese; the maintainer finds what and where on the console.
+void badData(const std::string& what) {
+  console("screen data: " + what);
+  web::page::message("游戏数据有误，无法开始（详情见浏览器控制台）。");
+}
+
+// The title is drawn from its own file first; the other screens are read, and every screen
+// checked, in the frame after, before any tap is taken.
+bool completeScreens() {
+  try {
+    game->catalog->complete();
+  } catch (const ScreenDataError& e) {
+    badData(e.what());
+    return false;
+  }
+  if (std::string fault = game->host->checkScreens(); !fault.empty()) {
+    badData(fault);
+    return false;
+  }
+  return true;
+}
+
 void frame() {
   ScreenHost& host = *game->host;
+  if (game->display.framesDrawn() > 0 && !game->catalog->completed() && !completeScreens()) {
+    emscripten_cancel_main_loop();
+    return;
+  }
   if (game->script) {
     scriptFrame();
     game->dt = game->display.pace();
@@ -84,7 +113,7 @@ void frame() {
   game->store->commit();
   game->music->stop();
   if (!host.fatal().empty()) {
-    std::cerr << "screen data: " << host.fatal() << "\n";
+    console("screen data: " + host.fatal());
     stop("游戏数据有误，已经停止（详情见浏览器控制台）。");
   } else {
     stop("再见！刷新页面即可继续游戏。");
@@ -145,6 +174,7 @@ EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(gam
 // 0 when started, -1 while a script runs or the game has stopped.
 EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int pageStore, int perFrame) {
   if (!game || !game->host || game->script || !game->host->running()) return -1;
+  if (!game->catalog->completed() && !completeScreens()) return -1;
   game->host.reset();
   game->scratch = pageStore ? nullptr : std::make_unique<SaveStore>();
   game->store = pageStore ? game->saved.get() : game->scratch.get();
@@ -157,23 +187,18 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   auto s = std::make_unique<Script>();
   s->perFrame = perFrame < 1 ? 1 : perFrame;
   s->target.emplace(ScriptTarget{*game->host, *game->store, *game->random, *game->music, *game->log, nullptr});
-  std::istringstream in(text);
-  s->run = std::make_unique<ScriptRun>(name, in, *s->target, s->out, s->err);
+  Script* run = s.get();
+  s->run = std::make_unique<ScriptRun>(name, text, *s->target, [run](std::string_view t) { run->out += t; },
+                                       [run](std::string_view t) { run->err += t; });
   game->script = std::move(s);
   return 0;
 }
 }
 
-// The player reads why in Chinese; the maintainer finds what and where on the console.
-void badData(const std::string& what) {
-  std::cerr << "screen data: " << what << "\n";
-  web::page::message("游戏数据有误，无法开始（详情见浏览器控制台）。");
-}
-
 int main() {
   game = new Game();
   try {
-    game->catalog = ScreenCatalog::load("/data");
+    game->catalog = ScreenCatalog::loadFirst(packedFiles(web::kPackedData, web::kPackedDataCount), gameRegistry().first);
   } catch (const ScreenDataError& e) {
     badData(e.what());
     return 3;
@@ -181,11 +206,11 @@ int main() {
   web::WebStoreOpen opened = web::openWebStore();
   if (!opened.backing) {
     // A save that is not ours stays untouched.
-    std::cerr << "campus-years: " << opened.error << "\n";
+    console("campus-years: " + opened.error);
     web::page::message("存档无法读取（它不是本游戏的存档，或者已经损坏）。存档保持原样，没有被改动。");
     return 1;
   }
-  if (opened.storageMissing) std::cerr << "campus-years: " << opened.error << "\n";
+  if (opened.storageMissing) console("campus-years: " + opened.error);
   game->saved = std::make_unique<SaveStore>(std::move(opened.backing));
   game->store = game->saved.get();
   game->music = std::make_unique<RecordingAudio>(&game->display.audio());
@@ -193,11 +218,7 @@ int main() {
                                                 static_cast<uint64_t>(emscripten_random() * 4294967296.0));
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
                                             gameRegistry());
-  if (std::string fault = game->host->checkScreens(); !fault.empty()) {
-    badData(fault);
-    return 3;
-  }
-  game->host->start();
+  game->host->startFirst();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
 }

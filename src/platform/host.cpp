@@ -197,6 +197,8 @@ void ScreenHost::start() {
   if (fatal_.empty()) switchTo(registry_.first);
 }
 
+void ScreenHost::startFirst() { switchTo(registry_.first); }
+
 void ScreenHost::openNow(int32_t number) {
   switchTo(number);
   commitStore();

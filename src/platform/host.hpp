@@ -59,6 +59,9 @@ class ScreenHost {
   std::string checkScreens();
   // Checks the screens against the registry, then creates and opens the first screen.
   void start();
+  // Opens the first screen unchecked, while the catalog holds only it (the browser shows it
+  // before reading the rest); checkScreens() checks the whole catalog once it is complete.
+  void startFirst();
   // Every screen's class, components and navigation known to the registry, every fixed
   // navigation target and the first screen present; throws ScreenDataError naming the file
   // and the field.

@@ -1,18 +1,18 @@
 #include "platform/screen_data.hpp"
 
+#include "platform/data_files.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_fragments.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace cy {
+
 namespace {
 
 using nlohmann::json;
@@ -31,13 +31,6 @@ struct Where {
   Where at(const std::string& sub) const { return {file, path.empty() ? sub : path + "." + sub}; }
 };
 
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const json* member(const json& obj, const char* key) {
   auto it = obj.find(key);
@@ -240,7 +233,7 @@ const std::vector<std::string>& ScreenData::list(const std::string& key) const {
 }
 
 namespace {
-ScreenData parseScreen(const std::string& content, const std::string& file, const std::string& dataDir,
+ScreenData parseScreen(const std::string& content, const std::string& file, const DataFiles& files,
                        const Fragments* fragments) {
   Where w{file, ""};
   json root = parseJson(content, w);
@@ -259,11 +252,9 @@ ScreenData parseScreen(const std::string& content, const std::string& file, cons
       if (!v.is_string()) w.at("texts." + k).fail("expected a file name");
       const std::string& name = v.get_ref<const std::string&>();
       std::string why;
-      std::string path = fileInside(dataDir, name, why);
-      bool ok = false;
-      std::string body = path.empty() ? "" : readFile(path, ok);
-      if (!ok) w.at("texts." + k).fail("cannot read " + name + (why.empty() ? "" : ": " + why));
-      d.texts[k] = body;
+      std::optional<std::string> body = files.named(name, why);
+      if (!body) w.at("texts." + k).fail("cannot read " + name + (why.empty() ? "" : ": " + why));
+      d.texts[k] = std::move(*body);
     }
   }
   if (const json* n = member(root, "numbers")) {
@@ -283,7 +274,7 @@ ScreenData parseScreen(const std::string& content, const std::string& file, cons
   if (!listed || !listed->is_array()) w.at("elements").fail("missing or not a list");
   // Blocks written once: loaded here when the caller has not (tests parse single files).
   std::optional<Fragments> own;
-  if (!fragments) fragments = &own.emplace(Fragments::load(dataDir));
+  if (!fragments) fragments = &own.emplace(Fragments::load(files));
   const json expanded = fragments->expand(*listed, file);
   const json* els = &expanded;
   std::set<std::string> seen;
@@ -313,36 +304,87 @@ ScreenData parseScreen(const std::string& content, const std::string& file, cons
 
 ScreenData ScreenCatalog::parse(const std::string& content, const std::string& file,
                                 const std::string& dataDir) {
-  return parseScreen(content, file, dataDir, nullptr);
+  return parseScreen(content, file, *diskFiles(dataDir), nullptr);
 }
 
-ScreenCatalog ScreenCatalog::load(const std::string& dataDir) {
-  namespace fs = std::filesystem;
+namespace {
+std::vector<std::string> screenFiles(const DataFiles& files) {
+  std::string error;
+  std::optional<std::vector<std::string>> found = files.jsonFiles("screens", error);
+  if (!found) throw ScreenDataError(error);
+  return *found;
+}
+
+// The number a screen file begins with ({"number": N, ...}), or -1 when it begins otherwise.
+int leadingNumber(const std::string& text) {
+  size_t i = 0;
+  auto blank = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t')) ++i;
+  };
+  auto take = [&](std::string_view word) {
+    blank();
+    if (text.compare(i, word.size(), word) != 0) return false;
+    i += word.size();
+    return true;
+  };
+  if (!take("{") || !take("\"number\"") || !take(":")) return -1;
+  blank();
+  int n = 0;
+  size_t start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    if (i - start == 3) return -1;  // no screen number has four digits
+    n = n * 10 + (text[i++] - '0');
+  }
+  return i == start ? -1 : n;
+}
+}  // namespace
+
+void ScreenCatalog::add(std::shared_ptr<ScreenData> d) {
+  if (byNumber_.count(d->number))
+    throw ScreenDataError(d->file + ": number: screen " + std::to_string(d->number) + " is also in " +
+                          byNumber_[d->number]->file);
+  loaded_.insert(d->file);
+  byNumber_[d->number] = d.get();
+  screens_.push_back(std::move(d));
+}
+
+ScreenCatalog ScreenCatalog::load(const std::string& dataDir) { return load(diskFiles(dataDir)); }
+
+ScreenCatalog ScreenCatalog::load(std::shared_ptr<const DataFiles> files) {
   ScreenCatalog cat;
-  Fragments fragments = Fragments::load(dataDir);
+  cat.files_ = std::move(files);
+  cat.complete();
+  return cat;
+}
+
+ScreenCatalog ScreenCatalog::loadFirst(std::shared_ptr<const DataFiles> files, int number) {
+  ScreenCatalog cat;
+  cat.files_ = std::move(files);
+  cat.completed_ = false;
+  for (auto& rel : screenFiles(*cat.files_)) {
+    std::optional<std::string> content = cat.files_->listed(rel);
+    if (!content || leadingNumber(*content) != number) continue;
+    Fragments fragments = Fragments::load(*cat.files_);
+    cat.add(std::make_shared<ScreenData>(parseScreen(*content, rel, *cat.files_, &fragments)));
+    return cat;
+  }
+  cat.complete();
+  return cat;
+}
+
+void ScreenCatalog::complete() {
+  Fragments fragments = Fragments::load(*files_);
   // Every block is checked, also one no screen uses yet.
   for (auto& [name, block] : fragments.blocks())
     for (size_t i = 0; i < block.second.size(); ++i)
       parseElement(block.second[i], Where{block.first, "elements[" + std::to_string(i) + "]"});
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (auto& entry : fs::directory_iterator(dataDir + "/screens", ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) throw ScreenDataError(dataDir + "/screens: " + ec.message());
-  std::sort(files.begin(), files.end());
-  for (auto& p : files) {
-    std::string rel = "screens/" + p.filename().string();
-    bool ok = false;
-    std::string content = readFile(p.string(), ok);
-    if (!ok) throw ScreenDataError(rel + ": cannot be read");
-    auto d = std::make_shared<ScreenData>(parseScreen(content, rel, dataDir, &fragments));
-    if (cat.byNumber_.count(d->number))
-      throw ScreenDataError(rel + ": number: screen " + std::to_string(d->number) + " is also in " +
-                            cat.byNumber_[d->number]->file);
-    cat.byNumber_[d->number] = d.get();
-    cat.screens_.push_back(std::move(d));
+  for (auto& rel : screenFiles(*files_)) {
+    if (loaded_.count(rel)) continue;
+    std::optional<std::string> content = files_->listed(rel);
+    if (!content) throw ScreenDataError(rel + ": cannot be read");
+    add(std::make_shared<ScreenData>(parseScreen(*content, rel, *files_, &fragments)));
   }
-  return cat;
+  completed_ = true;
 }
 
 ScreenCatalog ScreenCatalog::of(std::vector<ScreenData> screens) {

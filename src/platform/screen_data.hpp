@@ -2,6 +2,7 @@
 // Screen data: the elements of one screen as its JSON file lists them.
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace cy {
+
+class DataFiles;
 
 // A missing or malformed screen-data file, or an element a screen needs that is not there.
 class ScreenDataError : public std::runtime_error {
@@ -76,6 +79,15 @@ class ScreenCatalog {
  public:
   // Loads and checks every file; throws ScreenDataError naming the file and field.
   static ScreenCatalog load(const std::string& dataDir);
+  static ScreenCatalog load(std::shared_ptr<const DataFiles> files);
+  // Only the file of one screen (the first one opened, to show it before the rest is read),
+  // found by the number its file begins with; every file when none begins so. complete()
+  // reads and checks the rest.
+  static ScreenCatalog loadFirst(std::shared_ptr<const DataFiles> files, int number);
+  // Adds every screen not loaded yet, keeping those loaded (and what points to them), and
+  // checks every file as load() does.
+  void complete();
+  bool completed() const { return completed_; }
   // Parses one file's content (for tests); texts are read relative to dataDir.
   static ScreenData parse(const std::string& json, const std::string& file, const std::string& dataDir);
 
@@ -88,6 +100,11 @@ class ScreenCatalog {
  private:
   std::vector<std::shared_ptr<const ScreenData>> screens_;
   std::map<int, const ScreenData*> byNumber_;
+  std::shared_ptr<const DataFiles> files_;
+  std::set<std::string> loaded_;  // files, relative to the data folder
+  bool completed_ = true;
+
+  void add(std::shared_ptr<ScreenData> d);
 };
 
 }  // namespace cy

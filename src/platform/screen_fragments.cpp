@@ -1,34 +1,23 @@
 #include "platform/screen_fragments.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/data_files.hpp"
 #include "platform/screen_data.hpp"
 
 namespace cy {
 
 using nlohmann::json;
 
-Fragments Fragments::load(const std::string& dataDir) {
-  namespace fs = std::filesystem;
+Fragments Fragments::load(const DataFiles& files) {
   Fragments out;
-  fs::path dir = fs::path(dataDir) / "screens" / "fragments";
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
-  std::vector<fs::path> files;
-  for (auto& entry : fs::directory_iterator(dir, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (auto& p : files) {
-    std::string rel = "screens/fragments/" + p.filename().string();
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw ScreenDataError(rel + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    json root = parseScreenJson(s.str(), rel);
+  std::string error;  // no folder of blocks: no blocks
+  std::optional<std::vector<std::string>> listed = files.jsonFiles("screens/fragments", error);
+  for (auto& rel : listed ? *listed : std::vector<std::string>{}) {
+    std::optional<std::string> text = files.listed(rel);
+    if (!text) throw ScreenDataError(rel + ": cannot be read");
+    json root = parseScreenJson(*text, rel);
     auto els = root.is_object() ? root.find("elements") : root.end();
     if (!root.is_object() || els == root.end() || !els->is_array() || els->empty())
       throw ScreenDataError(rel + ": elements: expected a list of elements");
@@ -37,7 +26,8 @@ Fragments Fragments::load(const std::string& dataDir) {
       if (!e.is_object() || e.contains("use"))
         throw ScreenDataError(rel + ": elements[" + std::to_string(i) + "]: expected an element (blocks do not nest)");
     }
-    out.blocks_[p.stem().string()] = {rel, *els};
+    std::string name = rel.substr(rel.rfind('/') + 1);
+    out.blocks_[name.substr(0, name.size() - 5)] = {rel, *els};
   }
   return out;
 }

@@ -9,14 +9,16 @@
 
 namespace cy {
 
+class DataFiles;
+
 // A screen-data file's JSON; a fault names the file (and the field, for a number out of range).
 // Defined with the loader.
 nlohmann::json parseScreenJson(const std::string& content, const std::string& file);
 
 class Fragments {
  public:
-  // Reads every block under <dataDir>/screens/fragments; throws ScreenDataError naming the file.
-  static Fragments load(const std::string& dataDir);
+  // Reads every block under screens/fragments; throws ScreenDataError naming the file.
+  static Fragments load(const DataFiles& files);
 
   // The element list with every "use" entry replaced by its block; throws ScreenDataError
   // naming the screen file and the entry.

@@ -89,13 +89,16 @@ bool splitLine(const std::string& raw, Words& out, std::string& error) {
 
 class ScriptRun::Runner {
  public:
-  Runner(const std::string& name, ScriptTarget& t, std::ostream& out, std::ostream& err)
-      : file_(name), t_(t), out_(out), err_(err) {}
+  Runner(const std::string& name, ScriptTarget& t, ScriptSink out, ScriptSink err)
+      : file_(name), t_(t), out_(std::move(out)), err_(std::move(err)) {}
 
-  bool load(std::istream& in) {
-    std::string raw;
-    for (int n = 1; std::getline(in, raw); ++n) {
-      Line l{n, {}};
+  bool load(std::string_view text) {
+    // Lines end at '\n'; a last line without one counts too.
+    for (size_t pos = 0, n = 1; pos < text.size(); ++n) {
+      size_t end = std::min(text.find('\n', pos), text.size());
+      std::string raw(text.substr(pos, end - pos));
+      pos = end + 1;
+      Line l{static_cast<int>(n), {}};
       std::string error;
       if (!splitLine(raw, l.words, error)) return finish(malformed(n, error));
       if (!l.words.empty()) lines_.push_back(std::move(l));
@@ -166,16 +169,16 @@ class ScriptRun::Runner {
   int end() {
     if (t_.random.queued() > 0 && !stopped_)
       return fail(std::to_string(t_.random.queued()) + " queued random values were never drawn");
-    out_ << "ok: " << expectations_ << " expectations\n";
+    out_("ok: " + std::to_string(expectations_) + " expectations\n");
     return 0;
   }
 
   int malformed(int line, const std::string& why) {
-    err_ << file_ << ":" << line << ": " << why << "\n";
+    err_(file_ + ":" + std::to_string(line) + ": " + why + "\n");
     return 2;
   }
   int fail(const std::string& why) {
-    err_ << file_ << ":" << line_ << ": " << why << "\n";
+    err_(file_ + ":" + std::to_string(line_) + ": " + why + "\n");
     return 1;
   }
 
@@ -259,7 +262,7 @@ class ScriptRun::Runner {
 
   int afterStep() {
     if (!t_.host.fatal().empty()) {
-      err_ << file_ << ":" << line_ << ": the game stopped: " << t_.host.fatal() << "\n";
+      err_(file_ + ":" + std::to_string(line_) + ": the game stopped: " + t_.host.fatal() + "\n");
       return 3;
     }
     if (!t_.random.error().empty()) return fail(t_.random.error());
@@ -334,7 +337,7 @@ class ScriptRun::Runner {
       return -1;
     }
     if (c == "dump") {
-      for (auto& [k, v] : t_.store.snapshot()) out_ << k << "=" << v << "\n";
+      for (auto& [k, v] : t_.store.snapshot()) out_(k + "=" + std::to_string(v) + "\n");
       return -1;
     }
     if (c == "shot") {
@@ -401,15 +404,15 @@ class ScriptRun::Runner {
       if (!snapshot_) return fail("expect unchanged: no snapshot was taken");
       auto now = t_.store.snapshot();
       if (now == *snapshot_) return -1;
-      std::ostringstream diff;
+      std::string diff;
       for (auto& [key, v] : now) {
         auto it = snapshot_->find(key);
-        if (it == snapshot_->end()) diff << " " << key << " new=" << v << ";";
-        else if (it->second != v) diff << " " << key << " " << it->second << "->" << v << ";";
+        if (it == snapshot_->end()) diff += " " + key + " new=" + std::to_string(v) + ";";
+        else if (it->second != v) diff += " " + key + " " + std::to_string(it->second) + "->" + std::to_string(v) + ";";
       }
       for (auto& [key, v] : *snapshot_)
-        if (!now.count(key)) diff << " " << key << " gone;";
-      return fail("expected the store unchanged, found:" + diff.str());
+        if (!now.count(key)) diff += " " + key + " gone;";
+      return fail("expected the store unchanged, found:" + diff);
     }
     if (k == "music") {
       if (w[2].text == "stopped") {
@@ -442,8 +445,8 @@ class ScriptRun::Runner {
 
   std::string file_;
   ScriptTarget& t_;
-  std::ostream& out_;
-  std::ostream& err_;
+  ScriptSink out_;
+  ScriptSink err_;
   int line_ = 0;
   bool started_ = false;
   bool stopped_ = false;
@@ -455,10 +458,10 @@ class ScriptRun::Runner {
   int status_ = -1;
 };
 
-ScriptRun::ScriptRun(const std::string& name, std::istream& in, ScriptTarget& target, std::ostream& out,
-                     std::ostream& err)
-    : runner_(std::make_unique<Runner>(name, target, out, err)) {
-  runner_->load(in);
+ScriptRun::ScriptRun(const std::string& name, std::string_view text, ScriptTarget& target, ScriptSink out,
+                     ScriptSink err)
+    : runner_(std::make_unique<Runner>(name, target, std::move(out), std::move(err))) {
+  runner_->load(text);
 }
 ScriptRun::~ScriptRun() = default;
 bool ScriptRun::advance() { return runner_->advance(); }
@@ -471,12 +474,15 @@ int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, 
     err << file << ": cannot read the script: it is a folder\n";
     return 2;
   }
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     err << file << ": cannot read the script\n";
     return 2;
   }
-  ScriptRun run(file, in, target, out, err);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptRun run(file, text.str(), target, [&](std::string_view s) { out << s << std::flush; },
+                [&](std::string_view s) { err << s << std::flush; });
   while (run.advance()) {
   }
   return run.status();

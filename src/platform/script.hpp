@@ -1,8 +1,10 @@
 #pragma once
 // Scripted play: drives the real screens from a text file of commands.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/display.hpp"
 #include "platform/headless/headless.hpp"
@@ -19,12 +21,14 @@ struct ScriptTarget {
   Display* display = nullptr;  // null when headless: no rendering, no shots
 };
 
+// Where a script's report goes, a piece at a time.
+using ScriptSink = std::function<void(std::string_view)>;
+
 // A script played a frame at a time, for a loop that owns the frames (the browser's).
 class ScriptRun {
  public:
   // Reads and checks every line; a malformed script ends at once with status 2.
-  ScriptRun(const std::string& name, std::istream& in, ScriptTarget& target, std::ostream& out,
-            std::ostream& err);
+  ScriptRun(const std::string& name, std::string_view text, ScriptTarget& target, ScriptSink out, ScriptSink err);
   ~ScriptRun();
   // Runs commands until one frame of the game has run (true) or the script has ended (false).
   bool advance();

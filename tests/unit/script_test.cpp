@@ -117,16 +117,15 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
     MemoryLog log(false);
     ScreenHost host(store, music, random, log, catalog, gameRegistry());
     ScriptTarget target{host, store, random, music, log, nullptr};
-    std::istringstream in(c.script);
-    std::ostringstream out, err;
-    ScriptRun run("S", in, target, out, err);
+    std::string err;
+    ScriptRun run("S", c.script, target, [](std::string_view) {}, [&](std::string_view s) { err += s; });
     int frames = 0;
     for (double last = host.now(); run.advance(); last = host.now()) {
       ++frames;
       EXPECT_NEAR(host.now() - last, 1.0 / 60, 1e-9) << c.script << " call " << frames;
     }
     EXPECT_EQ(frames, c.frames) << c.script;
-    EXPECT_EQ(run.status(), c.rc) << c.script << err.str();
+    EXPECT_EQ(run.status(), c.rc) << c.script << err;
     EXPECT_FALSE(run.advance());
   }
 }

@@ -1,7 +1,8 @@
 #include "platform/headless/headless.hpp"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
+#include <ostream>
 
 namespace cy {
 
@@ -27,7 +28,11 @@ int32_t SeededRandom::range(int32_t low, int32_t high) {
   return static_cast<int32_t>(low + static_cast<int64_t>(x % span));
 }
 
-MemoryLog::MemoryLog(bool echo) : echo_(echo ? &std::cerr : nullptr) {}
+// Straight to stderr, without the streams (the browser build has none).
+MemoryLog::MemoryLog(bool echo) {
+  if (echo) echo_ = [](std::string_view s) { std::fwrite(s.data(), 1, s.size(), stderr); };
+}
+MemoryLog::MemoryLog(std::ostream& echoTo) : echo_([&echoTo](std::string_view s) { echoTo << s; }) {}
 
 // A short line is its own key; a long one is marked by a zero byte, which no short key starts
 // with, so the two never meet.
@@ -43,13 +48,13 @@ void MemoryLog::line(std::string_view text) {
   seen_.insert(key(text));
   if (!echo_) return;
   if (text.size() <= kWhole) {
-    *echo_ << text << '\n';
+    echo_(std::string(text) + '\n');
     return;
   }
   // Cut before a UTF-8 continuation byte, so the shown part stays readable.
   size_t cut = kWhole;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  *echo_ << text.substr(0, cut) << "… (" << text.size() << " bytes)\n";
+  echo_(std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)\n");
 }
 
 bool MemoryLog::has(std::string_view text) const { return seen_.count(key(text)) > 0; }

@@ -2,6 +2,7 @@
 // The headless backend: no window, no audio device, deterministic.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <random>
@@ -73,13 +74,13 @@ class MemoryLog : public Log {
  public:
   static constexpr size_t kWhole = 256;
   explicit MemoryLog(bool echo = true);
-  explicit MemoryLog(std::ostream& echoTo) : echo_(&echoTo) {}
+  explicit MemoryLog(std::ostream& echoTo);
   void line(std::string_view text) override;
   bool has(std::string_view text) const;
 
  private:
   static std::string key(std::string_view text);
-  std::ostream* echo_;
+  std::function<void(std::string_view)> echo_;
   std::unordered_set<std::string> seen_;
 };
 

@@ -1,0 +1,97 @@
+// Screen data read from files packed into the program, and the catalog that holds only the
+// first screen until it is completed (the browser draws the title before reading the rest).
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "platform/data_files.hpp"
+#include "platform/screen_data.hpp"
+
+namespace cy {
+namespace {
+
+const char kTitle[] = R"({"number": 0, "class": "T", "texts": {"intro": "story/intro.txt"},
+  "elements": [{"use": "back"}]})";
+const char kDorm[] = R"({"number": 4, "class": "D", "elements": [{"name": "Sleep", "kind": "button", "rect": [0, 0, 10, 10]}]})";
+const char kBack[] = R"({"elements": [{"name": "Back", "kind": "button", "rect": [0, 0, 10, 10]}]})";
+const char kIntro[] = "从前……";
+
+PackedFile file(const char* path, const char* text) { return {path, text, std::char_traits<char>::length(text)}; }
+
+TEST(PackedFiles, ListAndReadAsTheDiskDoes) {
+  // Given out of order: listing sorts, as the disk's listing does.
+  const PackedFile files[] = {file("screens/04_dorm.json", kDorm), file("screens/fragments/back.json", kBack),
+                              file("screens/00_title.json", kTitle), file("story/intro.txt", kIntro),
+                              file("screens/notes.txt", "x")};
+  auto packed = packedFiles(files, std::size(files));
+  std::string error, why;
+  EXPECT_EQ(packed->jsonFiles("screens", error),
+            (std::vector<std::string>{"screens/00_title.json", "screens/04_dorm.json"}));
+  EXPECT_EQ(packed->jsonFiles("screens/fragments", error), std::vector<std::string>{"screens/fragments/back.json"});
+  EXPECT_FALSE(packed->jsonFiles("art", error));
+  EXPECT_EQ(error, "art: no such folder");
+  EXPECT_EQ(packed->named("story/intro.txt", why), kIntro);
+  struct Refused {
+    const char* path;
+    const char* why;
+  };
+  for (auto [path, reason] : {Refused{"story/none.txt", "no such file"},
+                              Refused{"../story/intro.txt", "\"..\" climbs out of the data folder"},
+                              Refused{"/story/intro.txt", "an absolute path: name a file inside the data folder"}}) {
+    EXPECT_FALSE(packed->named(path, why)) << path;
+    EXPECT_EQ(why, reason) << path;
+  }
+}
+
+TEST(ScreenCatalog, TheFirstScreenAloneUntilCompleted) {
+  const PackedFile files[] = {file("screens/00_title.json", kTitle), file("screens/04_dorm.json", kDorm),
+                              file("screens/fragments/back.json", kBack), file("story/intro.txt", kIntro)};
+  ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
+  EXPECT_FALSE(cat.completed());
+  ASSERT_EQ(cat.all().size(), 1u);
+  const ScreenData* title = cat.find(0);
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text("intro"), kIntro);
+  EXPECT_EQ(title->elements.at(0).name, "Back");  // its blocks are there
+  EXPECT_FALSE(cat.find(4));
+  cat.complete();
+  EXPECT_TRUE(cat.completed());
+  EXPECT_EQ(cat.all().size(), 2u);
+  EXPECT_EQ(cat.find(0), title);  // what pointed to the title still does
+  ASSERT_TRUE(cat.find(4));
+  EXPECT_EQ(cat.find(4)->className, "D");
+}
+
+TEST(ScreenCatalog, WithoutAFileThatBeginsWithTheNumberEveryFileIsRead) {
+  const char reordered[] = R"({"class": "T", "number": 0, "elements": []})";
+  const PackedFile files[] = {file("screens/00_title.json", reordered), file("screens/04_dorm.json", kDorm)};
+  ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
+  EXPECT_TRUE(cat.completed());
+  EXPECT_EQ(cat.all().size(), 2u);
+}
+
+TEST(ScreenCatalog, CompletingFindsTheFaultsALoadFinds) {
+  const char twin[] = R"({"number": 0, "class": "Other", "elements": []})";
+  const char broken[] = R"({"number": 5, "class": "B", "elements": [{"name": "X", "kind": "lamp"}]})";
+  struct Case {
+    PackedFile second;
+    const char* fault;
+  };
+  for (const auto& c : {Case{file("screens/zz_twin.json", twin), "screens/zz_twin.json: number: screen 0 is also in "
+                                                                 "screens/00_title.json"},
+                        Case{file("screens/05_broken.json", broken), "screens/05_broken.json: elements[0]"}}) {
+    const PackedFile files[] = {file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})"),
+                                c.second};
+    ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
+    ASSERT_TRUE(cat.find(0));
+    try {
+      cat.complete();
+      ADD_FAILURE() << "no fault for " << c.second.path;
+    } catch (const ScreenDataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.fault, 0), 0u) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cy
