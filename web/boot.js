@@ -66,17 +66,38 @@
   };
   Module.onAbort = function () { cyPage.message('游戏出错停止了。刷新页面即可继续游戏。'); };
 
-  // The service worker keeps every file for the next start, with or without a network. It and the
-  // manifest (whose icons the browser fetches at once) come after the first frame, so they do not
-  // compete with the first load.
+  // The other screens than the title: fetched once the title is up, so the title's download has
+  // the whole line; the game takes taps once they are in.
   cyPage.onFirstFrame(() => {
+    fetch('screens.pack', { credentials: 'same-origin' })
+      .then((resp) => {
+        if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
+        return resp.arrayBuffer();
+      })
+      .then((buf) => {
+        const bytes = new Uint8Array(buf);
+        const at = Module._malloc(Math.max(1, bytes.length));
+        Module.HEAPU8.set(bytes, at);
+        Module._cy_screens_arrived(at, bytes.length);
+        Module._free(at);
+        performance.mark('cy-screens');  // read by tests/web/measure.mjs
+      })
+      .catch(failed)
+      .finally(afterScreens);
+  });
+
+  // The whole font, the manifest (whose icons the browser fetches at once) and the service worker
+  // (which keeps every file for the next start, with or without a network) come after the other
+  // screens, so they do not compete with what the player waits for.
+  function afterScreens() {
+    cyPage.wholeFont();
     const link = document.createElement('link');
     link.rel = 'manifest';
     link.href = 'manifest.webmanifest';
     document.head.appendChild(link);
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(watchUpdates, (e) => console.warn('campus-years: no service worker:', e));
-  });
+  }
 
   // A new version, once its files are all in its cache, takes over while the player has not yet
   // tapped (the page reloads into it at once); otherwise it waits for the next start.

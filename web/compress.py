@@ -9,7 +9,7 @@ import sys
 import brotli
 
 # Text and WebAssembly shrink; Ogg, MP3, PNG and WOFF2 are compressed already.
-SUFFIXES = {".html", ".js", ".wasm", ".data", ".svg", ".json", ".webmanifest", ".css", ".txt"}
+SUFFIXES = {".html", ".js", ".wasm", ".data", ".pack", ".svg", ".json", ".webmanifest", ".css", ".txt"}
 
 
 def fresh(packed, source):

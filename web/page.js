@@ -7,6 +7,7 @@
   const LAYOUT_W = 720, LAYOUT_H = 1280;
   const FONT = '"CY Micro Hei", "WenQuanYi Micro Hei", sans-serif';
   const TITLE_SIZES = [22, 26, 32, 64];  // of the title's texts (its screen data and styles)
+  const TITLE_BACKGROUND = 'art/bg/title';
   const SAVE_KEY = 'campus-years/save';
   const INK = '#2E2A3B';
 
@@ -207,6 +208,12 @@
     return backdrop.canvas;
   }
 
+  // The size a background is drawn at over the layout: it covers it.
+  function backdropSize(img) {
+    const k = Math.max(LAYOUT_W / img.naturalWidth, LAYOUT_H / img.naturalHeight);
+    return [img.naturalWidth * k, img.naturalHeight * k];
+  }
+
   page.background = function (path) {
     const img = picture(path);
     if (!img || !img.naturalWidth || !img.naturalHeight) {
@@ -218,8 +225,7 @@
     ctx.beginPath();
     ctx.rect(sx, sy, sw, sh);
     ctx.clip();
-    const k = Math.max(LAYOUT_W / img.naturalWidth, LAYOUT_H / img.naturalHeight);
-    const dw = img.naturalWidth * k, dh = img.naturalHeight * k;
+    const [dw, dh] = backdropSize(img);
     const x0 = (LAYOUT_W - dw) / 2, y0 = (LAYOUT_H - dh) / 2;
     const art = backdropOf(img, dw, dh);
     for (const my of [-1, 0, 1]) {
@@ -236,6 +242,19 @@
     }
     ctx.restore();
   };
+
+  // The title's background (index.html preloads it) is drawn at the screen's scale while the
+  // game is still on its way, so the first frame only copies it.
+  function prepareTitle() {
+    const url = resolve(TITLE_BACKGROUND);
+    if (!url) return;
+    picture(TITLE_BACKGROUND);
+    const p = pictures.get(url);
+    const ready = () => {
+      if (p.img.naturalWidth && p.img.naturalHeight) backdropOf(p.img, ...backdropSize(p.img));
+    };
+    p.img.addEventListener('load', ready, { once: true });
+  }
 
   // --- text: the game lays it out; the page measures and draws the runs it is given ---
 
@@ -811,7 +830,9 @@
   };
 
   // The font: what was measured with a fallback is measured again whenever a part of it
-  // arrives. The whole font (the face without a unicode-range) is fetched once the title is up.
+  // arrives. The whole font (the face without a unicode-range) is fetched once the title is up
+  // and the other screens are in (boot.js asks for it).
+  page.wholeFont = () => {};
   if (document.fonts) {
     const fresh = () => {
       fontMetrics = null;
@@ -835,8 +856,9 @@
     };
     Promise.all(faces(false).map((f) => f.load())).then(warm, () => {});
     if (document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', fresh);
-    page.onFirstFrame(() => faces(true).forEach((f) => f.load().catch(() => {})));
+    page.wholeFont = () => faces(true).forEach((f) => f.load().catch(() => {}));
   }
 
+  prepareTitle();
   window.cyPage = page;
 })();

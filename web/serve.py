@@ -15,6 +15,7 @@ TYPES = {
     ".wasm": "application/wasm",
     ".js": "text/javascript",
     ".data": "application/octet-stream",
+    ".pack": "application/octet-stream",
     ".woff2": "font/woff2",
     ".ogg": "audio/ogg",
     ".mp3": "audio/mpeg",

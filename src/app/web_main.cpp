@@ -28,6 +28,8 @@ struct Script {
 };
 
 struct Game {
+  std::shared_ptr<PackedFiles> files;  // the title's, then the other screens' once they arrive
+  bool arrived = false;
   std::optional<ScreenCatalog> catalog;
   std::unique_ptr<SaveStore> saved;    // the page's save
   std::unique_ptr<SaveStore> scratch;  // a script's store in memory
@@ -77,8 +79,8 @@ void badData(const std::string& what) {
   web::page::message("游戏数据有误，无法开始（详情见浏览器控制台）。");
 }
 
-// The title is drawn from its own file first; the other screens are read, and every screen
-// checked, in the frame after, before any tap is taken.
+// The title is drawn from its own file first; the other screens are fetched once it is up, then
+// read, and every screen checked, before any tap is taken.
 bool completeScreens() {
   try {
     game->catalog->complete();
@@ -95,7 +97,7 @@ bool completeScreens() {
 
 void frame() {
   ScreenHost& host = *game->host;
-  if (game->display.framesDrawn() > 0 && !game->catalog->completed() && !completeScreens()) {
+  if (game->arrived && !game->catalog->completed() && !completeScreens()) {
     emscripten_cancel_main_loop();
     return;
   }
@@ -104,7 +106,7 @@ void frame() {
     game->dt = game->display.pace();
   } else {
     PointerInput in;
-    game->display.poll(host, in);
+    if (game->catalog->completed()) game->display.poll(host, in);  // taps wait for the other screens
     host.runFrame(in, game->dt);
     game->display.present(host);
     game->dt = game->display.pace();
@@ -165,6 +167,19 @@ EMSCRIPTEN_KEEPALIVE const char* cy_notice() {
   out = nlohmann::json{{"shown", n.shown()}, {"text", n.text()}}.dump();
   return out.c_str();
 }
+// Whether every screen is there (the title is drawn before the others arrive).
+EMSCRIPTEN_KEEPALIVE int cy_ready() { return game && game->catalog && game->catalog->completed() ? 1 : 0; }
+// The other screens' pack, fetched by the page once the title is up.
+EMSCRIPTEN_KEEPALIVE int cy_screens_arrived(const char* bytes, int size) {
+  if (!game || !game->files || game->arrived || size < 0) return 0;
+  if (std::string fault = game->files->addPack(std::string_view(bytes, static_cast<size_t>(size))); !fault.empty()) {
+    badData(fault);
+    emscripten_cancel_main_loop();
+    return 0;
+  }
+  game->arrived = true;
+  return 1;
+}
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
 
 // Plays a script (the text of a .play file) as `campus-years --headless --script` does, on a
@@ -174,7 +189,7 @@ EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(gam
 // 0 when started, -1 while a script runs or the game has stopped.
 EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int pageStore, int perFrame) {
   if (!game || !game->host || game->script || !game->host->running()) return -1;
-  if (!game->catalog->completed() && !completeScreens()) return -1;
+  if (!game->catalog->completed() && (!game->arrived || !completeScreens())) return -1;
   game->host.reset();
   game->scratch = pageStore ? nullptr : std::make_unique<SaveStore>();
   game->store = pageStore ? game->saved.get() : game->scratch.get();
@@ -198,7 +213,8 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
 int main() {
   game = new Game();
   try {
-    game->catalog = ScreenCatalog::loadFirst(packedFiles(web::kPackedData, web::kPackedDataCount), gameRegistry().first);
+    game->files = std::make_shared<PackedFiles>(web::kPackedData, web::kPackedDataCount);
+    game->catalog = ScreenCatalog::loadFirst(game->files, gameRegistry().first);
   } catch (const ScreenDataError& e) {
     badData(e.what());
     return 3;

@@ -53,54 +53,79 @@ class DiskFiles : public DataFiles {
   std::string dir_;
 };
 
-class Packed : public DataFiles {
- public:
-  Packed(const PackedFile* files, size_t count) : files_(files, files + count) {
-    std::sort(files_.begin(), files_.end(),
-              [](const PackedFile& a, const PackedFile& b) { return std::string_view(a.path) < b.path; });
-  }
-
-  std::optional<std::vector<std::string>> jsonFiles(const std::string& folder, std::string& error) const override {
-    std::vector<std::string> out;
-    std::string prefix = folder + "/";
-    for (auto& f : files_) {
-      std::string_view p(f.path);
-      if (p.size() > prefix.size() + 5 && p.substr(0, prefix.size()) == prefix &&
-          p.find('/', prefix.size()) == std::string_view::npos && p.substr(p.size() - 5) == ".json")
-        out.emplace_back(p);
-    }
-    if (out.empty()) {
-      error = folder + ": no such folder";
-      return std::nullopt;
-    }
-    return out;
-  }
-
-  std::optional<std::string> listed(const std::string& path) const override {
-    for (auto& f : files_)
-      if (path == f.path) return std::string(f.bytes, f.size);
-    return std::nullopt;
-  }
-
-  std::optional<std::string> named(const std::string& path, std::string& why) const override {
-    if (const char* outside = pathOutside(path)) {
-      why = outside;
-      return std::nullopt;
-    }
-    std::optional<std::string> found = listed(path);
-    why = found ? "" : "no such file";
-    return found;
-  }
-
- private:
-  std::vector<PackedFile> files_;
-};
 }  // namespace
 
 std::shared_ptr<const DataFiles> diskFiles(const std::string& dataDir) { return std::make_shared<DiskFiles>(dataDir); }
 
 std::shared_ptr<const DataFiles> packedFiles(const PackedFile* files, size_t count) {
-  return std::make_shared<Packed>(files, count);
+  return std::make_shared<PackedFiles>(files, count);
+}
+
+PackedFiles::PackedFiles(const PackedFile* files, size_t count) {
+  for (size_t i = 0; i < count; ++i) files_.emplace(files[i].path, std::string_view(files[i].bytes, files[i].size));
+}
+
+std::string PackedFiles::addPack(std::string_view pack) {
+  auto bytes = std::make_unique<std::string>(pack);
+  std::string_view rest(*bytes);
+  std::vector<std::pair<std::string, std::string_view>> found;
+  auto line = [&](std::string_view& out) {
+    size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return false;
+    out = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    return true;
+  };
+  while (!rest.empty()) {
+    std::string where = "file " + std::to_string(found.size() + 1) + " of the pack";
+    std::string_view path, size;
+    if (!line(path) || path.empty() || pathOutside(std::string(path)))
+      return where + ": expected a path inside the data folder";
+    size_t n = 0;
+    if (!line(size) || size.empty() || size.size() > 9 || size.find_first_not_of("0123456789") != std::string_view::npos)
+      return std::string(path) + " in the pack: expected its size in bytes";
+    for (char c : size) n = n * 10 + static_cast<size_t>(c - '0');
+    if (n > rest.size()) return std::string(path) + " in the pack: " + std::to_string(n) + " bytes announced, " +
+                                std::to_string(rest.size()) + " left";
+    found.emplace_back(path, rest.substr(0, n));
+    rest.remove_prefix(n);
+  }
+  for (auto& [path, body] : found) files_[path] = body;
+  packs_.push_back(std::move(bytes));
+  return "";
+}
+
+std::optional<std::vector<std::string>> PackedFiles::jsonFiles(const std::string& folder, std::string& error) const {
+  std::vector<std::string> out;
+  std::string prefix = folder + "/";
+  for (auto it = files_.lower_bound(prefix); it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+       ++it) {
+    std::string_view p(it->first);
+    if (p.size() > prefix.size() + 5 && p.find('/', prefix.size()) == std::string_view::npos &&
+        p.substr(p.size() - 5) == ".json")
+      out.emplace_back(p);
+  }
+  if (out.empty()) {
+    error = folder + ": no such folder";
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::string> PackedFiles::listed(const std::string& path) const {
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return std::string(it->second);
+}
+
+std::optional<std::string> PackedFiles::named(const std::string& path, std::string& why) const {
+  if (const char* outside = pathOutside(path)) {
+    why = outside;
+    return std::nullopt;
+  }
+  std::optional<std::string> found = listed(path);
+  why = found ? "" : "no such file";
+  return found;
 }
 
 }  // namespace cy

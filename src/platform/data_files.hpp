@@ -2,9 +2,11 @@
 // The files of the data folder as the screen-data loader reads them: from the disk, or packed
 // into the program (the browser's build, which has no file system to read).
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cy {
@@ -32,5 +34,22 @@ struct PackedFile {
   std::size_t size;
 };
 std::shared_ptr<const DataFiles> packedFiles(const PackedFile* files, std::size_t count);
+
+// Files built into the program, and more that arrive later in one pack (the browser's screens
+// after the title): for each file its path, a newline, its size in bytes, a newline, its bytes.
+class PackedFiles : public DataFiles {
+ public:
+  PackedFiles(const PackedFile* files, std::size_t count);
+  // Adds every file of a pack; "" when taken, else what is wrong and where (then nothing is added).
+  std::string addPack(std::string_view pack);
+
+  std::optional<std::vector<std::string>> jsonFiles(const std::string& folder, std::string& error) const override;
+  std::optional<std::string> listed(const std::string& path) const override;
+  std::optional<std::string> named(const std::string& path, std::string& why) const override;
+
+ private:
+  std::map<std::string, std::string_view, std::less<>> files_;  // path -> bytes
+  std::vector<std::unique_ptr<std::string>> packs_;             // the bytes of packs added
+};
 
 }  // namespace cy

@@ -17,19 +17,37 @@ Fragments Fragments::load(const DataFiles& files) {
   for (auto& rel : listed ? *listed : std::vector<std::string>{}) {
     std::optional<std::string> text = files.listed(rel);
     if (!text) throw ScreenDataError(rel + ": cannot be read");
-    json root = parseScreenJson(*text, rel);
-    auto els = root.is_object() ? root.find("elements") : root.end();
-    if (!root.is_object() || els == root.end() || !els->is_array() || els->empty())
-      throw ScreenDataError(rel + ": elements: expected a list of elements");
-    for (size_t i = 0; i < els->size(); ++i) {
-      const json& e = (*els)[i];
-      if (!e.is_object() || e.contains("use"))
-        throw ScreenDataError(rel + ": elements[" + std::to_string(i) + "]: expected an element (blocks do not nest)");
-    }
     std::string name = rel.substr(rel.rfind('/') + 1);
-    out.blocks_[name.substr(0, name.size() - 5)] = {rel, *els};
+    out.unread_[name.substr(0, name.size() - 5)] = {rel, std::move(*text)};
   }
   return out;
+}
+
+const std::pair<std::string, json>* Fragments::block(const std::string& name) const {
+  if (auto it = blocks_.find(name); it != blocks_.end()) return &it->second;
+  auto it = unread_.find(name);
+  if (it == unread_.end()) return nullptr;
+  const std::string& rel = it->second.first;
+  json root = parseScreenJson(it->second.second, rel);
+  auto els = root.is_object() ? root.find("elements") : root.end();
+  if (!root.is_object() || els == root.end() || !els->is_array() || els->empty())
+    throw ScreenDataError(rel + ": elements: expected a list of elements");
+  for (size_t i = 0; i < els->size(); ++i) {
+    const json& e = (*els)[i];
+    if (!e.is_object() || e.contains("use"))
+      throw ScreenDataError(rel + ": elements[" + std::to_string(i) + "]: expected an element (blocks do not nest)");
+  }
+  auto& parsed = blocks_[name] = {rel, *els};
+  unread_.erase(it);
+  return &parsed;
+}
+
+const std::map<std::string, std::pair<std::string, json>>& Fragments::blocks() const {
+  while (!unread_.empty()) {
+    std::string name = unread_.begin()->first;  // its entry goes once parsed
+    block(name);
+  }
+  return blocks_;
 }
 
 json Fragments::expand(const json& elements, const std::string& file) const {
@@ -46,11 +64,11 @@ json Fragments::expand(const json& elements, const std::string& file) const {
     for (auto& [key, v] : entry.items())
       if (key != "use" && key != "with")
         throw ScreenDataError(where + "." + key + ": a block entry holds only \"use\" and \"with\"");
-    auto block = blocks_.find(use.get<std::string>());
-    if (block == blocks_.end())
+    const auto* block = this->block(use.get<std::string>());
+    if (!block)
       throw ScreenDataError(where + ".use: no block \"" + use.get<std::string>() +
                             "\" in screens/fragments");
-    json copy = block->second.second;
+    json copy = block->second;
     if (auto with = entry.find("with"); with != entry.end()) {
       if (!with->is_object()) throw ScreenDataError(where + ".with: expected {\"Element\": {fields}}");
       for (auto& [key, fields] : with->items()) {

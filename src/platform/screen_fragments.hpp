@@ -17,19 +17,23 @@ nlohmann::json parseScreenJson(const std::string& content, const std::string& fi
 
 class Fragments {
  public:
-  // Reads every block under screens/fragments; throws ScreenDataError naming the file.
+  // Reads every block under screens/fragments, each parsed when first used (or by blocks());
+  // throws ScreenDataError naming the file.
   static Fragments load(const DataFiles& files);
 
   // The element list with every "use" entry replaced by its block; throws ScreenDataError
   // naming the screen file and the entry.
   nlohmann::json expand(const nlohmann::json& elements, const std::string& file) const;
 
-  bool empty() const { return blocks_.empty(); }
+  bool empty() const { return blocks_.empty() && unread_.empty(); }
   // Each block's file and elements, for checking every block at start-up.
-  const std::map<std::string, std::pair<std::string, nlohmann::json>>& blocks() const { return blocks_; }
+  const std::map<std::string, std::pair<std::string, nlohmann::json>>& blocks() const;
 
  private:
-  std::map<std::string, std::pair<std::string, nlohmann::json>> blocks_;  // name -> file, elements
+  // A block parsed and checked, or null when there is none of that name.
+  const std::pair<std::string, nlohmann::json>* block(const std::string& name) const;
+  mutable std::map<std::string, std::pair<std::string, nlohmann::json>> blocks_;  // name -> file, elements
+  mutable std::map<std::string, std::pair<std::string, std::string>> unread_;      // name -> file, text
 };
 
 }  // namespace cy

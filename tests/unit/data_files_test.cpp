@@ -93,5 +93,30 @@ TEST(ScreenCatalog, CompletingFindsTheFaultsALoadFinds) {
   }
 }
 
+// The browser's screens after the title arrive as one pack, added to what the program holds.
+TEST(PackedFiles, APackAddsItsFilesOrNoneWithTheFault) {
+  const PackedFile first[] = {file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})")};
+  auto files = std::make_shared<PackedFiles>(first, std::size(first));
+  ScreenCatalog cat = ScreenCatalog::loadFirst(files, 0);
+  struct Bad {
+    std::string pack, fault;
+  };
+  const std::string dorm = std::string("screens/04_dorm.json\n") + std::to_string(sizeof kDorm - 1) + "\n" + kDorm;
+  for (const auto& c : {Bad{dorm + "story/x.txt\n5\nabc", "story/x.txt in the pack: 5 bytes announced, 3 left"},
+                        Bad{dorm + "story/x.txt\nfive\nabcde", "story/x.txt in the pack: expected its size in bytes"},
+                        Bad{dorm + "../x.txt\n1\na", "file 2 of the pack: expected a path inside the data folder"},
+                        Bad{dorm + "story/x.txt", "file 2 of the pack: expected a path inside the data folder"}}) {
+    EXPECT_EQ(files->addPack(c.pack), c.fault);
+    std::string why;
+    EXPECT_FALSE(files->named("screens/04_dorm.json", why)) << c.fault;
+  }
+  EXPECT_EQ(files->addPack(dorm + "story/x.txt\n0\n"), "");
+  std::string why;
+  EXPECT_EQ(files->named("story/x.txt", why), "");
+  cat.complete();
+  ASSERT_TRUE(cat.find(4));
+  EXPECT_EQ(cat.find(4)->elements.at(0).name, "Sleep");
+}
+
 }  // namespace
 }  // namespace cy

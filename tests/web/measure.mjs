@@ -1,5 +1,6 @@
-// node measure.mjs [RUNS] [--slow]: time from navigation to the first frame on the canvas, and what
-// the page downloads until then and in the first two seconds, on a fresh profile each run.
+// node measure.mjs [RUNS] [--slow]: time from navigation to the first frame on the canvas and until
+// the other screens are in, and what the page downloads until then and in the first two seconds,
+// on a fresh profile each run.
 // --slow: the slow-phone profile (150 ms latency, 1.6 Mbps down, 750 kbps up, CPU 4x slower,
 // cache disabled).
 import { startServer, launch, ready } from './lib.mjs';
@@ -8,7 +9,7 @@ const args = process.argv.slice(2);
 const slow = args.includes('--slow');
 const runs = Number(args.find((a) => /^\d+$/.test(a)) || 7);
 const server = await startServer();
-const first = [], loaded = [], complete = [], raw = [], compiled = [], wasmEnd = [];
+const first = [], loaded = [], complete = [], raw = [], compiled = [], wasmEnd = [], screens = [];
 let files = [];
 try {
   for (let i = 0; i < runs; ++i) {
@@ -29,16 +30,18 @@ try {
       await page.waitForTimeout(slow ? 4000 : 2000);
       const r = await page.evaluate(() => {
         const entries = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
-        const mark = performance.getEntriesByName('cy-compiled')[0];
+        const mark = (name) => (performance.getEntriesByName(name)[0] || { startTime: 0 }).startTime;
         return {
           first: cyDebug.firstFrameMs(),
-          compiled: mark ? mark.startTime : 0,
+          compiled: mark('cy-compiled'),
+          screens: mark('cy-screens'),
           files: entries.map((e) => ({ name: e.name.replace(location.origin + '/', '') || 'index.html',
             bytes: e.encodedBodySize, raw: e.decodedBodySize, end: e.responseEnd })),
         };
       });
       first.push(r.first);
       compiled.push(r.compiled);
+      screens.push(r.screens);
       wasmEnd.push((r.files.find((f) => f.name === 'campus-years.wasm') || { end: 0 }).end);
       files = r.files;
       const title = r.files.filter((f) => f.end <= r.first + 1);
@@ -56,6 +59,7 @@ const med = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 console.log(`${slow ? 'slow phone' : 'unthrottled'}: first frame after navigation: median ${med(first).toFixed(0)} ms, ` +
   `min ${Math.min(...first).toFixed(0)} ms, max ${Math.max(...first).toFixed(0)} ms (${runs} runs)`);
 console.log(`the game's wasm arrived: median ${med(wasmEnd).toFixed(0)} ms, compiled and started: ${med(compiled).toFixed(0)} ms`);
+console.log(`the other screens arrived (taps are taken from the next frame on): median ${med(screens).toFixed(0)} ms`);
 console.log(`every file of the title arrived (font, pictures): median ${med(complete).toFixed(0)} ms`);
 console.log(`arrived by the first frame: ${(med(loaded) / 1024).toFixed(0)} KiB sent, ${(med(raw) / 1024).toFixed(0)} KiB unpacked`);
 const groups = {};
