@@ -121,6 +121,44 @@ test('a new game to the dorm, an action in town, and Continue after reloading', 
   }
 });
 
+// The title is drawn before the other screens arrive (screens.pack, fetched once it is up).
+test('a tap on the title before the other screens are in is answered once they are; a pack that fails says so', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route('**/screens.pack', async (route) => { await held; await route.continue(); });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.cyDebug && cyDebug.frames() > 0);
+    assert.equal(await page.evaluate(() => cyDebug.ready()), false);
+    await tap(page, 'StartButton');
+    await page.waitForTimeout(400);
+    assert.equal(await screen(page), 0);  // kept, not lost, not answered on half the screens
+    release();
+    await waitScreen(page, 1);
+    assert.ok(await page.evaluate(() => cyDebug.ready()));
+    assert.deepEqual(errors, []);
+    await page.unroute('**/screens.pack');
+
+    const failures = [
+      [{ status: 404, body: '' }, '游戏没能加载（服务器返回 404）。请检查网络后刷新页面。'],
+      [{ status: 200, body: 'screens/04_dorm.json\n999\n{}' }, '游戏数据有误，无法开始（详情见浏览器控制台）。'],
+    ];
+    for (const [reply, said] of failures) {
+      await page.route('**/screens.pack', (route) => route.fulfill(reply));
+      await page.reload();
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('message')).display !== 'none');
+      assert.equal(await page.textContent('#message'), said);
+      await page.unroute('**/screens.pack');
+    }
+  } finally {
+    await b.close();
+  }
+});
+
 test('a mouse click works as a tap; a press that leaves the button clicks nothing', async () => {
   const b = await launch();
   try {
