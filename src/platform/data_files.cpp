@@ -28,7 +28,8 @@ class DiskFiles : public DataFiles {
  public:
   explicit DiskFiles(std::string dir) : dir_(std::move(dir)) {}
 
-  std::optional<std::vector<std::string>> jsonFiles(const std::string& folder, std::string& error) const override {
+  std::optional<std::vector<std::string>> jsonFiles(const std::string& folder,
+                                                    std::string& error) const override {
     std::error_code ec;
     std::vector<std::string> out;
     for (auto& entry : fs::directory_iterator(dir_ + "/" + folder, ec))
@@ -41,7 +42,9 @@ class DiskFiles : public DataFiles {
     return out;
   }
 
-  std::optional<std::string> listed(const std::string& path) const override { return readWhole(dir_ + "/" + path); }
+  std::optional<std::string> listed(const std::string& path) const override {
+    return readWhole(dir_ + "/" + path);
+  }
 
   std::optional<std::string> named(const std::string& path, std::string& why) const override {
     std::string file = fileInside(dir_, path, why);
@@ -55,14 +58,17 @@ class DiskFiles : public DataFiles {
 
 }  // namespace
 
-std::shared_ptr<const DataFiles> diskFiles(const std::string& dataDir) { return std::make_shared<DiskFiles>(dataDir); }
+std::shared_ptr<const DataFiles> diskFiles(const std::string& dataDir) {
+  return std::make_shared<DiskFiles>(dataDir);
+}
 
 std::shared_ptr<const DataFiles> packedFiles(const PackedFile* files, size_t count) {
   return std::make_shared<PackedFiles>(files, count);
 }
 
 PackedFiles::PackedFiles(const PackedFile* files, size_t count) {
-  for (size_t i = 0; i < count; ++i) files_.emplace(files[i].path, std::string_view(files[i].bytes, files[i].size));
+  for (size_t i = 0; i < count; ++i)
+    files_.emplace(files[i].path, std::string_view(files[i].bytes, files[i].size));
 }
 
 std::string PackedFiles::addPack(std::string_view pack) {
@@ -82,11 +88,13 @@ std::string PackedFiles::addPack(std::string_view pack) {
     if (!line(path) || path.empty() || pathOutside(std::string(path)))
       return where + ": expected a path inside the data folder";
     size_t n = 0;
-    if (!line(size) || size.empty() || size.size() > 9 || size.find_first_not_of("0123456789") != std::string_view::npos)
+    if (!line(size) || size.empty() || size.size() > 9 ||
+        size.find_first_not_of("0123456789") != std::string_view::npos)
       return std::string(path) + " in the pack: expected its size in bytes";
     for (char c : size) n = n * 10 + static_cast<size_t>(c - '0');
-    if (n > rest.size()) return std::string(path) + " in the pack: " + std::to_string(n) + " bytes announced, " +
-                                std::to_string(rest.size()) + " left";
+    if (n > rest.size())
+      return std::string(path) + " in the pack: " + std::to_string(n) + " bytes announced, " +
+             std::to_string(rest.size()) + " left";
     found.emplace_back(path, rest.substr(0, n));
     rest.remove_prefix(n);
   }
@@ -95,11 +103,12 @@ std::string PackedFiles::addPack(std::string_view pack) {
   return "";
 }
 
-std::optional<std::vector<std::string>> PackedFiles::jsonFiles(const std::string& folder, std::string& error) const {
+std::optional<std::vector<std::string>> PackedFiles::jsonFiles(const std::string& folder,
+                                                               std::string& error) const {
   std::vector<std::string> out;
   std::string prefix = folder + "/";
-  for (auto it = files_.lower_bound(prefix); it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-       ++it) {
+  for (auto it = files_.lower_bound(prefix);
+       it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
     std::string_view p(it->first);
     if (p.size() > prefix.size() + 5 && p.find('/', prefix.size()) == std::string_view::npos &&
         p.substr(p.size() - 5) == ".json")

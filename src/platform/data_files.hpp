@@ -16,7 +16,8 @@ class DataFiles {
   virtual ~DataFiles() = default;
   // The .json files right inside a folder of the data folder ("screens"), as paths relative to
   // the data folder, sorted; nothing, with the reason in `error`, when it cannot be listed.
-  virtual std::optional<std::vector<std::string>> jsonFiles(const std::string& folder, std::string& error) const = 0;
+  virtual std::optional<std::vector<std::string>> jsonFiles(const std::string& folder,
+                                                            std::string& error) const = 0;
   // A file jsonFiles() listed; nothing when it cannot be read.
   virtual std::optional<std::string> listed(const std::string& path) const = 0;
   // A file a screen names ("story/crawl.txt"), or nothing with the reason in `why`: the path is
@@ -43,7 +44,8 @@ class PackedFiles : public DataFiles {
   // Adds every file of a pack; "" when taken, else what is wrong and where (then nothing is added).
   std::string addPack(std::string_view pack);
 
-  std::optional<std::vector<std::string>> jsonFiles(const std::string& folder, std::string& error) const override;
+  std::optional<std::vector<std::string>> jsonFiles(const std::string& folder,
+                                                    std::string& error) const override;
   std::optional<std::string> listed(const std::string& path) const override;
   std::optional<std::string> named(const std::string& path, std::string& why) const override;
 

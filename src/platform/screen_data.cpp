@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 namespace cy {
-
 namespace {
 
 using nlohmann::json;
@@ -30,7 +28,6 @@ struct Where {
   }
   Where at(const std::string& sub) const { return {file, path.empty() ? sub : path + "." + sub}; }
 };
-
 
 const json* member(const json& obj, const char* key) {
   auto it = obj.find(key);

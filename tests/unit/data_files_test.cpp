@@ -1,10 +1,11 @@
 // Screen data read from files packed into the program, and the catalog that holds only the
 // first screen until it is completed (the browser draws the title before reading the rest).
+#include "platform/data_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
 
-#include "platform/data_files.hpp"
 #include "platform/screen_data.hpp"
 
 namespace cy {
@@ -12,11 +13,14 @@ namespace {
 
 const char kTitle[] = R"({"number": 0, "class": "T", "texts": {"intro": "story/intro.txt"},
   "elements": [{"use": "back"}]})";
-const char kDorm[] = R"({"number": 4, "class": "D", "elements": [{"name": "Sleep", "kind": "button", "rect": [0, 0, 10, 10]}]})";
+const char kDorm[] =
+    R"({"number": 4, "class": "D", "elements": [{"name": "Sleep", "kind": "button", "rect": [0, 0, 10, 10]}]})";
 const char kBack[] = R"({"elements": [{"name": "Back", "kind": "button", "rect": [0, 0, 10, 10]}]})";
 const char kIntro[] = "从前……";
 
-PackedFile file(const char* path, const char* text) { return {path, text, std::char_traits<char>::length(text)}; }
+PackedFile file(const char* path, const char* text) {
+  return {path, text, std::char_traits<char>::length(text)};
+}
 
 TEST(PackedFiles, ListAndReadAsTheDiskDoes) {
   // Given out of order: listing sorts, as the disk's listing does.
@@ -27,7 +31,8 @@ TEST(PackedFiles, ListAndReadAsTheDiskDoes) {
   std::string error, why;
   EXPECT_EQ(packed->jsonFiles("screens", error),
             (std::vector<std::string>{"screens/00_title.json", "screens/04_dorm.json"}));
-  EXPECT_EQ(packed->jsonFiles("screens/fragments", error), std::vector<std::string>{"screens/fragments/back.json"});
+  EXPECT_EQ(packed->jsonFiles("screens/fragments", error),
+            std::vector<std::string>{"screens/fragments/back.json"});
   EXPECT_FALSE(packed->jsonFiles("art", error));
   EXPECT_EQ(error, "art: no such folder");
   EXPECT_EQ(packed->named("story/intro.txt", why), kIntro);
@@ -35,9 +40,10 @@ TEST(PackedFiles, ListAndReadAsTheDiskDoes) {
     const char* path;
     const char* why;
   };
-  for (auto [path, reason] : {Refused{"story/none.txt", "no such file"},
-                              Refused{"../story/intro.txt", "\"..\" climbs out of the data folder"},
-                              Refused{"/story/intro.txt", "an absolute path: name a file inside the data folder"}}) {
+  for (auto [path, reason] :
+       {Refused{"story/none.txt", "no such file"},
+        Refused{"../story/intro.txt", "\"..\" climbs out of the data folder"},
+        Refused{"/story/intro.txt", "an absolute path: name a file inside the data folder"}}) {
     EXPECT_FALSE(packed->named(path, why)) << path;
     EXPECT_EQ(why, reason) << path;
   }
@@ -77,11 +83,13 @@ TEST(ScreenCatalog, CompletingFindsTheFaultsALoadFinds) {
     PackedFile second;
     const char* fault;
   };
-  for (const auto& c : {Case{file("screens/zz_twin.json", twin), "screens/zz_twin.json: number: screen 0 is also in "
-                                                                 "screens/00_title.json"},
-                        Case{file("screens/05_broken.json", broken), "screens/05_broken.json: elements[0]"}}) {
-    const PackedFile files[] = {file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})"),
-                                c.second};
+  for (const auto& c :
+       {Case{file("screens/zz_twin.json", twin),
+             "screens/zz_twin.json: number: screen 0 is also in "
+             "screens/00_title.json"},
+        Case{file("screens/05_broken.json", broken), "screens/05_broken.json: elements[0]"}}) {
+    const PackedFile files[] = {
+        file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})"), c.second};
     ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
     ASSERT_TRUE(cat.find(0));
     try {
@@ -95,17 +103,20 @@ TEST(ScreenCatalog, CompletingFindsTheFaultsALoadFinds) {
 
 // The browser's screens after the title arrive as one pack, added to what the program holds.
 TEST(PackedFiles, APackAddsItsFilesOrNoneWithTheFault) {
-  const PackedFile first[] = {file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})")};
+  const PackedFile first[] = {
+      file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})")};
   auto files = std::make_shared<PackedFiles>(first, std::size(first));
   ScreenCatalog cat = ScreenCatalog::loadFirst(files, 0);
   struct Bad {
     std::string pack, fault;
   };
-  const std::string dorm = std::string("screens/04_dorm.json\n") + std::to_string(sizeof kDorm - 1) + "\n" + kDorm;
-  for (const auto& c : {Bad{dorm + "story/x.txt\n5\nabc", "story/x.txt in the pack: 5 bytes announced, 3 left"},
-                        Bad{dorm + "story/x.txt\nfive\nabcde", "story/x.txt in the pack: expected its size in bytes"},
-                        Bad{dorm + "../x.txt\n1\na", "file 2 of the pack: expected a path inside the data folder"},
-                        Bad{dorm + "story/x.txt", "file 2 of the pack: expected a path inside the data folder"}}) {
+  const std::string dorm =
+      std::string("screens/04_dorm.json\n") + std::to_string(sizeof kDorm - 1) + "\n" + kDorm;
+  for (const auto& c :
+       {Bad{dorm + "story/x.txt\n5\nabc", "story/x.txt in the pack: 5 bytes announced, 3 left"},
+        Bad{dorm + "story/x.txt\nfive\nabcde", "story/x.txt in the pack: expected its size in bytes"},
+        Bad{dorm + "../x.txt\n1\na", "file 2 of the pack: expected a path inside the data folder"},
+        Bad{dorm + "story/x.txt", "file 2 of the pack: expected a path inside the data folder"}}) {
     EXPECT_EQ(files->addPack(c.pack), c.fault);
     std::string why;
     EXPECT_FALSE(files->named("screens/04_dorm.json", why)) << c.fault;
