@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/gallery.hpp"
@@ -87,9 +88,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Started from an icon, maybe: what stops the game at start is also said in a box.
+  const bool interactive = opt.script.empty() && !opt.headless && opt.gallery.empty();
   DataPaths paths;
-  std::optional<ScreenCatalog> catalog = loadGameData("campus-years", paths, std::cerr);
-  if (!catalog) return 3;
+  std::ostringstream said;
+  std::optional<ScreenCatalog> catalog = loadGameData("campus-years", paths, said);
+  std::cerr << said.str();
+  if (!catalog) {
+    if (interactive) tellPlayerAtStart("大学四年", "游戏数据有误，无法开始。\n\n详情：" + said.str());
+    return 3;
+  }
 
   if (!opt.gallery.empty()) {
     auto display = makeWindowDisplay(DisplayOptions{paths, opt.font, true}, error);
@@ -115,6 +123,8 @@ int main(int argc, char** argv) {
     StoreOpenResult r = openSqliteStore(path);
     if (!r.backing) {
       std::cerr << "campus-years: " << r.error << "\n";
+      if (interactive)
+        tellPlayerAtStart("大学四年", "存档无法打开，游戏没有开始。存档保持原样，没有被改动。\n\n详情：" + r.error);
       return 1;
     }
     backing = std::move(r.backing);

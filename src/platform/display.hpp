@@ -41,4 +41,9 @@ class Display {
 // Null with an error message when no window can be opened.
 std::unique_ptr<Display> makeWindowDisplay(const DisplayOptions& options, std::string& error);
 
+// A box of its own telling a player who started the game from an icon (no terminal to read) why
+// it stops before its window opens; waits for the player to close it. Nothing where no window
+// can be shown.
+void tellPlayerAtStart(const std::string& title, const std::string& text);
+
 }  // namespace cy

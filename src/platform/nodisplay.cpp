@@ -8,4 +8,6 @@ std::unique_ptr<Display> makeWindowDisplay(const DisplayOptions&, std::string& e
   return nullptr;
 }
 
+void tellPlayerAtStart(const std::string&, const std::string&) {}
+
 }  // namespace cy

@@ -136,4 +136,12 @@ std::unique_ptr<Display> makeWindowDisplay(const DisplayOptions& options, std::s
   return d;
 }
 
+void tellPlayerAtStart(const std::string& title, const std::string& text) {
+  // The video driver chosen first, so the box is drawn by the display the game would use.
+  bool own = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (own && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  if (own) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace cy
