@@ -62,10 +62,6 @@ std::shared_ptr<const DataFiles> diskFiles(const std::string& dataDir) {
   return std::make_shared<DiskFiles>(dataDir);
 }
 
-std::shared_ptr<const DataFiles> packedFiles(const PackedFile* files, size_t count) {
-  return std::make_shared<PackedFiles>(files, count);
-}
-
 PackedFiles::PackedFiles(const PackedFile* files, size_t count) {
   for (size_t i = 0; i < count; ++i)
     files_.emplace(files[i].path, std::string_view(files[i].bytes, files[i].size));

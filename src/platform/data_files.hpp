@@ -34,7 +34,6 @@ struct PackedFile {
   const char* bytes;
   std::size_t size;
 };
-std::shared_ptr<const DataFiles> packedFiles(const PackedFile* files, std::size_t count);
 
 // Files built into the program, and more that arrive later in one pack (the browser's screens
 // after the title): for each file its path, a newline, its size in bytes, a newline, its bytes.

@@ -340,7 +340,6 @@ void ScreenCatalog::add(std::shared_ptr<ScreenData> d) {
   if (byNumber_.count(d->number))
     throw ScreenDataError(d->file + ": number: screen " + std::to_string(d->number) + " is also in " +
                           byNumber_[d->number]->file);
-  loaded_.insert(d->file);
   byNumber_[d->number] = d.get();
   screens_.push_back(std::move(d));
 }
@@ -375,8 +374,10 @@ void ScreenCatalog::complete() {
   for (auto& [name, block] : fragments.blocks())
     for (size_t i = 0; i < block.second.size(); ++i)
       parseElement(block.second[i], Where{block.first, "elements[" + std::to_string(i) + "]"});
+  std::set<std::string> loaded;  // the first screen's file, when loadFirst read it
+  for (auto& s : screens_) loaded.insert(s->file);
   for (auto& rel : screenFiles(*files_)) {
-    if (loaded_.count(rel)) continue;
+    if (loaded.count(rel)) continue;
     std::optional<std::string> content = files_->listed(rel);
     if (!content) throw ScreenDataError(rel + ": cannot be read");
     add(std::make_shared<ScreenData>(parseScreen(*content, rel, *files_, &fragments)));

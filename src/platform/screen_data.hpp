@@ -2,7 +2,6 @@
 // Screen data: the elements of one screen as its JSON file lists them.
 #include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -101,7 +100,6 @@ class ScreenCatalog {
   std::vector<std::shared_ptr<const ScreenData>> screens_;
   std::map<int, const ScreenData*> byNumber_;
   std::shared_ptr<const DataFiles> files_;
-  std::set<std::string> loaded_;  // files, relative to the data folder
   bool completed_ = true;
 
   void add(std::shared_ptr<ScreenData> d);

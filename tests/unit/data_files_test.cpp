@@ -27,7 +27,7 @@ TEST(PackedFiles, ListAndReadAsTheDiskDoes) {
   const PackedFile files[] = {file("screens/04_dorm.json", kDorm), file("screens/fragments/back.json", kBack),
                               file("screens/00_title.json", kTitle), file("story/intro.txt", kIntro),
                               file("screens/notes.txt", "x")};
-  auto packed = packedFiles(files, std::size(files));
+  auto packed = std::make_shared<PackedFiles>(files, std::size(files));
   std::string error, why;
   EXPECT_EQ(packed->jsonFiles("screens", error),
             (std::vector<std::string>{"screens/00_title.json", "screens/04_dorm.json"}));
@@ -52,7 +52,7 @@ TEST(PackedFiles, ListAndReadAsTheDiskDoes) {
 TEST(ScreenCatalog, TheFirstScreenAloneUntilCompleted) {
   const PackedFile files[] = {file("screens/00_title.json", kTitle), file("screens/04_dorm.json", kDorm),
                               file("screens/fragments/back.json", kBack), file("story/intro.txt", kIntro)};
-  ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
+  ScreenCatalog cat = ScreenCatalog::loadFirst(std::make_shared<PackedFiles>(files, std::size(files)), 0);
   EXPECT_FALSE(cat.completed());
   ASSERT_EQ(cat.all().size(), 1u);
   const ScreenData* title = cat.find(0);
@@ -71,7 +71,7 @@ TEST(ScreenCatalog, TheFirstScreenAloneUntilCompleted) {
 TEST(ScreenCatalog, WithoutAFileThatBeginsWithTheNumberEveryFileIsRead) {
   const char reordered[] = R"({"class": "T", "number": 0, "elements": []})";
   const PackedFile files[] = {file("screens/00_title.json", reordered), file("screens/04_dorm.json", kDorm)};
-  ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
+  ScreenCatalog cat = ScreenCatalog::loadFirst(std::make_shared<PackedFiles>(files, std::size(files)), 0);
   EXPECT_TRUE(cat.completed());
   EXPECT_EQ(cat.all().size(), 2u);
 }
@@ -90,7 +90,7 @@ TEST(ScreenCatalog, CompletingFindsTheFaultsALoadFinds) {
         Case{file("screens/05_broken.json", broken), "screens/05_broken.json: elements[0]"}}) {
     const PackedFile files[] = {
         file("screens/00_title.json", R"({"number": 0, "class": "T", "elements": []})"), c.second};
-    ScreenCatalog cat = ScreenCatalog::loadFirst(packedFiles(files, std::size(files)), 0);
+    ScreenCatalog cat = ScreenCatalog::loadFirst(std::make_shared<PackedFiles>(files, std::size(files)), 0);
     ASSERT_TRUE(cat.find(0));
     try {
       cat.complete();
