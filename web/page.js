@@ -445,13 +445,16 @@
   };
 
   // The game sees the field's text when it changes; while an input method composes, only
-  // what it commits. The game's rule is asked at once, so a refused edit (a letter, a '.', an
+  // what it commits. The rule of the field under the page's field is asked at once (the game
+  // may not have taken the tap that focused it yet), so a refused edit (a letter, a '.', an
   // amount too large) is undone before the next keystroke lands on it.
   function edited() {
     if (!editing) return;
     const m = window.Module;
-    const kept = m && m.calledRun
-      ? JSON.parse(m.ccall('cy_field_edit', 'string', ['string', 'string'], [fieldText, field.value]))
+    const r = field.cyRect;
+    const kept = m && m.calledRun && r
+      ? JSON.parse(m.ccall('cy_field_edit', 'string', ['number', 'number', 'number', 'number', 'string', 'string'],
+        [r[0], r[1], r[2], r[3], fieldText, field.value]))
       : field.value;
     if (kept === null) {
       field.value = fieldText;

@@ -135,12 +135,12 @@ EMSCRIPTEN_KEEPALIVE const char* cy_field_at(int x, int y) {
   out = nlohmann::json{{"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}, {"digits", e->data().digitsOnly}}.dump();
   return out.c_str();
 }
-// The text the field being edited keeps when the page's field goes from before to after, as a
-// JSON string, or "null" when it refuses the edit.
-EMSCRIPTEN_KEEPALIVE const char* cy_field_edit(const char* before, const char* after) {
+// The text the field at [x, y, w, h] keeps when the page's field goes from before to after, as
+// a JSON string, or "null" when it refuses the edit.
+EMSCRIPTEN_KEEPALIVE const char* cy_field_edit(int x, int y, int w, int h, const char* before, const char* after) {
   static std::string out;
   if (!game || !game->host) return "null";
-  std::optional<std::string> kept = game->display.editedText(*game->host, before, after);
+  std::optional<std::string> kept = cy::web::WebDisplay::editedText(*game->host, Rect{x, y, w, h}, before, after);
   out = kept ? nlohmann::json(*kept).dump() : "null";
   return out.c_str();
 }

@@ -12,9 +12,6 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath } from './lib.mjs';
 
-// Keys come a person's pace apart, as on a phone: the page meets each change as its own.
-const KEY_DELAY_MS = 40;
-
 export const VIEWPORT = { width: 390, height: 844 };
 
 function which(cmd) {
@@ -62,7 +59,7 @@ async function chromiumDriver() {
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(call(fn, arg)),
     tap: (x, y) => page.touchscreen.tap(x, y),
-    type: (text) => page.keyboard.type(text, { delay: KEY_DELAY_MS }),
+    type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(key),
     close: () => page.close(),
   });
@@ -99,7 +96,7 @@ async function firefoxDriver() {
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(call(fn, arg)),
     tap: (x, y) => page.touchscreen.tap(x, y),
-    type: (text) => page.keyboard.type(text, { delay: KEY_DELAY_MS }),
+    type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(KEYS[key] || key),
     close: () => page.close(),
   });

@@ -160,9 +160,9 @@ for (const engine of enginesHere()) {
       }
     });
 
-    test(`the amount field takes typed digits (${engine.touch ? 'touch' : 'mouse'})`, async () => {
+    // The bank's deposit field, empty and focused by the player's own tap; the keys come at once.
+    async function depositField() {
       // A script sets the bank up; the player's own taps and keys take over from there.
-      await freshPage(tab);
       const setup = 'set money 3000\nset cunkuan 0\nopen 10\nclick CunqianButton\nexpect visible Cunkuanjine\n';
       await tab.evaluate(([t]) => cyDebug.runScript(t, { name: 'bank.play' }), [setup]);
       const r = await waitFor(tab, () => { const s = cyDebug.scriptResult(); return s && !s.running && s; });
@@ -170,6 +170,16 @@ for (const engine of enginesHere()) {
       await tap(tab, 'Cunkuanjine');
       await waitFor(tab, () => document.activeElement && document.activeElement.id === 'field', null,
         { what: 'the field to take the focus' });
+    }
+    // Every event the page queued is in the game: its field shows what the page's field shows.
+    const fieldSettled = (tab) => waitFor(tab, () => cyPage.pendingEvents() === 0 &&
+      cyDebug.element('Cunkuanjine').text === document.getElementById('field').value, null,
+    { what: 'the field to settle' });
+    const fieldText = (tab) => tab.evaluate(() => [cyDebug.element('Cunkuanjine').text, document.getElementById('field').value]);
+
+    test(`the amount field takes typed digits (${engine.touch ? 'touch' : 'mouse'})`, async () => {
+      await freshPage(tab);
+      await depositField();
       assert.deepEqual(await tab.evaluate(() => {
         const f = document.getElementById('field');
         return { mode: f.inputMode, pattern: f.getAttribute('pattern') };
@@ -183,6 +193,26 @@ for (const engine of enginesHere()) {
       await tap(tab, 'Queding1Button');
       await waitFor(tab, () => cyDebug.key('cunkuan') === 12, null, { what: 'the deposit' });
       assert.equal(await key(tab, 'money'), 2988);
+    });
+
+    test('keys typed in one burst are each taken or refused as if typed one at a time', async () => {
+      // Typed right after the tap, with no pause: the keys can come before the game's frame
+      // that takes the press. A paste (or an input method's commit) is taken or refused whole.
+      const cases = [
+        { keys: '12a3', then: '123' },
+        { keys: '7x89', then: '789' },
+        { keys: '5.5', then: '55' },
+        { paste: '4a', then: '' },
+        { paste: '45', then: '45' },
+      ];
+      await freshPage(tab);
+      for (const c of cases) {
+        await depositField();
+        if (c.keys) await tab.type(c.keys);
+        else await tab.evaluate((t) => document.execCommand('insertText', false, t), c.paste);
+        await fieldSettled(tab);
+        assert.deepEqual(await fieldText(tab), [c.then, c.then], c.keys || `pasted ${c.paste}`);
+      }
     });
 
     test('a write that does not fit fails in the open, keeps the last good save, and lands once there is room', async () => {

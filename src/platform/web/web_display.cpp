@@ -34,10 +34,12 @@ int WebDisplay::PageFonts::width(std::string_view text, int size, bool bold) {
 }
 int WebDisplay::PageFonts::height(int size) { return page::lineHeight(size); }
 
-std::optional<std::string> WebDisplay::editedText(const ScreenHost& host, const std::string& before,
-                                                  const std::string& after) const {
-  const Element* f = marks_.focused(host.ui());
-  if (!f) return after;  // nothing is edited: the game will not take it anyway
+std::optional<std::string> WebDisplay::editedText(const ScreenHost& host, const Rect& rect,
+                                                  const std::string& before, const std::string& after) {
+  const Element* f = fieldAt(host, rect.x + rect.w / 2, rect.y + rect.h / 2);
+  const Rect* r = f ? &f->data().rect : nullptr;
+  if (!r || r->x != rect.x || r->y != rect.y || r->w != rect.w || r->h != rect.h)
+    return after;  // no such field any more: the game will not take it anyway
   return cy::editedText(f->data(), before, after);
 }
 

@@ -25,10 +25,11 @@ class WebDisplay : public Display {
 
   // The shown input field at the layout point, or null (the page asks during a tap).
   static const Element* fieldAt(const ScreenHost& host, int x, int y);
-  // The text the field being edited keeps when the page's field goes from before to after,
-  // or nothing when it refuses; the page asks while the player types.
-  std::optional<std::string> editedText(const ScreenHost& host, const std::string& before,
-                                        const std::string& after) const;
+  // The text the field at rect keeps when the page's field goes from before to after, or
+  // nothing when it refuses; the page asks while the player types. Asked of the field itself,
+  // not of the focus: keys typed in a burst can come before the frame that takes the press.
+  static std::optional<std::string> editedText(const ScreenHost& host, const Rect& rect,
+                                               const std::string& before, const std::string& after);
   // What the system back gesture taps on this screen, or null where it has no way back.
   static const Element* backTarget(Ui& ui);
   uint64_t framesDrawn() const { return framesDrawn_; }
