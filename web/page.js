@@ -503,6 +503,7 @@
     decoded: new Map(),   // url -> Promise<AudioBuffer>: the last two used
     source: null, sourceUrl: '',
     fetches: 0, refused: false,
+    resumes: 0,  // resume() calls answered, either way
   };
   let wantMusic = { url: '', playing: false }, musicUnlocked = false;
 
@@ -588,7 +589,7 @@
           music.refused = true;
           musicUnlocked = false;
         }
-      });
+      }).finally(() => { music.resumes++; });
     }
     if (musicUnlocked) return;
     musicUnlocked = true;
@@ -627,6 +628,7 @@
       loopStart: music.source ? music.source.loopStart : 0, loopEnd: music.source ? music.source.loopEnd : 0,
       duration: music.source ? music.source.buffer.duration : 0,
       fetches: music.fetches, decodedKept: music.decoded.size, refused: music.refused,
+      resumes: music.resumes,
     };
   };
 

@@ -42,6 +42,7 @@ struct Game {
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<Script> script;
   double dt = 1.0 / 60;
+  double ticks = 0;  // frames run, drawn or not
 };
 Game* game = nullptr;
 
@@ -97,6 +98,7 @@ bool completeScreens() {
 
 void frame() {
   ScreenHost& host = *game->host;
+  ++game->ticks;
   if (game->arrived && !game->catalog->completed() && !completeScreens()) {
     emscripten_cancel_main_loop();
     return;
@@ -179,6 +181,11 @@ EMSCRIPTEN_KEEPALIVE int cy_screens_arrived(const char* bytes, int size) {
   }
   game->arrived = true;
   return 1;
+}
+EMSCRIPTEN_KEEPALIVE double cy_ticks() { return game ? game->ticks : 0; }
+// Taps, moves and keys the page has handed over that the game has not taken yet.
+EMSCRIPTEN_KEEPALIVE int cy_input_pending() {
+  return game ? static_cast<int>(game->display.pendingInput()) + web::page::pendingEvents() : 0;
 }
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
 

@@ -236,26 +236,33 @@ TEST(Window, PlayedClipIsHeardAndStopGivesSilence) {
   auto display = makeWindowDisplay(DisplayOptions{DataPaths{dir.string(), ""}, "", true}, error);
   ASSERT_TRUE(display) << error;
   AudioPlayer& audio = display->audio();
-  auto size = [&] { return static_cast<size_t>(fs::file_size(wav)); };
-  auto pump = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  auto size = [&] { return fs::exists(wav) ? static_cast<size_t>(fs::file_size(wav)) : size_t{0}; };
+  // The disk driver writes the mix as it plays, in real time: waits until it has written n more
+  // bytes than at `from` (a minute at most, however busy the machine), and gives the new size.
+  auto played = [&](size_t from, size_t n) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (size() < from + n && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return size();
+  };
+  constexpr size_t kSecond = 44100 * 2 * 2;  // 16-bit stereo
+  constexpr size_t kBuffer = 2048 * 2 * 2;   // what the mixer hands over at a time
 
   audio.setClip("music/missing");
   audio.play();  // a missing clip plays silent
-  pump(200);
+  played(0, kBuffer);
   audio.setClip("music/probe");
   audio.play();
   size_t start = size();
-  pump(1000);
-  size_t played = size();
-  ASSERT_GT(played, start + 44100) << "the disk driver wrote no audio";
-  EXPECT_GT(rms(wav, start, played), 300.0) << "the clip played silent";
+  size_t end = played(start, kSecond);
+  ASSERT_GE(end, start + kSecond) << "the disk driver wrote no audio";
+  EXPECT_GT(rms(wav, start, end), 300.0) << "the clip played silent";
   // The worker that opened the device left the environment alone (the main thread reads it).
   EXPECT_EQ(std::getenv("SDL_SOUNDFONTS"), nullptr);
   audio.stop();
-  pump(300);
-  size_t quiet = size();
-  pump(500);
-  EXPECT_LT(rms(wav, quiet, size()), 5.0) << "sound after stop()";
+  // What was mixed before the stop drains first; after that, silence.
+  size_t quiet = played(size(), 2 * kBuffer);
+  EXPECT_LT(rms(wav, quiet, played(quiet, kSecond / 2)), 5.0) << "sound after stop()";
 }
 
 // The game as the window drives it: events pushed into SDL's queue, then poll and frame.

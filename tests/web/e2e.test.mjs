@@ -21,8 +21,16 @@ const screen = (page) => page.evaluate(() => cyDebug.screen());
 const key = (page, name) => page.evaluate((n) => cyDebug.key(n), name);
 const element = (page, name) => page.evaluate((n) => cyDebug.element(n), name);
 
-async function waitScreen(page, n, timeout = 10000) {
-  await page.waitForFunction((n) => cyDebug.screen() === n, n, { timeout });
+async function waitScreen(page, n) {
+  await page.waitForFunction((n) => cyDebug.screen() === n, n);
+}
+
+// Every tap and key so far has been taken by the game, and then `frames` more frames have run:
+// what a test waits for instead of a pause, however fast or busy the machine.
+async function settled(page, frames = 0) {
+  await page.waitForFunction(() => cyDebug.inputPending() === 0);
+  const t = await page.evaluate(() => cyDebug.ticks());
+  if (frames) await page.waitForFunction((t) => cyDebug.ticks() >= t, t + frames);
 }
 
 // Taps the middle of a shown element, as a finger would.
@@ -73,7 +81,7 @@ async function newGameToDorm(page) {
   await waitScreen(page, 1);
   for (let i = 0; i < 60 && (await screen(page)) === 1; ++i) {
     await tapAt(page, 360, 640);
-    await page.waitForTimeout(120);
+    await settled(page);  // so that no tap is left over for the next screen
   }
   await waitScreen(page, 2);
   await tap(page, 'QuerenButton');
@@ -102,7 +110,7 @@ test('a new game to the dorm, an action in town, and Continue after reloading', 
     await tap(page, 'KcanguanButton');
     await waitScreen(page, 15);
     await tap(page, 'DingshiButton');
-    await page.waitForFunction(() => cyDebug.key('money') === 2800, null, { timeout: 5000 });
+    await page.waitForFunction(() => cyDebug.key('money') === 2800);
     const before = {};
     for (const k of ['money', 'power', 'food', 'time', 'scenenum', 'heart']) before[k] = await key(page, k);
     // What the page keeps is what the game holds.
@@ -135,8 +143,10 @@ test('a tap on the title before the other screens are in is answered once they a
     await page.waitForFunction(() => window.cyDebug && cyDebug.frames() > 0);
     assert.equal(await page.evaluate(() => cyDebug.ready()), false);
     await tap(page, 'StartButton');
-    await page.waitForTimeout(400);
+    const t = await page.evaluate(() => cyDebug.ticks());
+    await page.waitForFunction((t) => cyDebug.ticks() >= t, t + 30);
     assert.equal(await screen(page), 0);  // kept, not lost, not answered on half the screens
+    assert.ok(await page.evaluate(() => cyDebug.inputPending()) > 0, 'the tap waits');
     release();
     await waitScreen(page, 1);
     assert.ok(await page.evaluate(() => cyDebug.ready()));
@@ -169,10 +179,10 @@ test('a mouse click works as a tap; a press that leaves the button clicks nothin
     // Pressed on the button, released off it: still the title.
     await page.mouse.move(x, y);
     await page.mouse.down();
-    await page.waitForTimeout(100);
+    await settled(page, 2);
     await page.mouse.move(x, y + e.rect[3]);
     await page.mouse.up();
-    await page.waitForTimeout(300);
+    await settled(page, 2);
     assert.equal(await screen(page), 0);
     await page.mouse.click(x, y);
     await waitScreen(page, 1);
@@ -196,15 +206,15 @@ test('the store writes the page storage once per frame that wrote, never on idle
     await ready(page);
     const writes = () => page.evaluate(() => window.cySaveWrites);
     const frames = () => page.evaluate(() => cyDebug.commits());
-    await page.waitForTimeout(300);
+    await settled(page, 10);
     const w0 = await writes(), c0 = await frames();
-    await page.waitForTimeout(500);  // idle title frames
+    await settled(page, 30);  // idle title frames
     assert.equal(await writes(), w0);
     assert.equal(await frames(), c0);
     // Continue writes the whole state in one frame: one commit, one write.
     await tap(page, 'LoadButton');
     await page.waitForFunction((c) => cyDebug.commits() > c, c0);
-    await page.waitForTimeout(300);
+    await settled(page, 30);
     assert.equal((await frames()) - c0, 1);
     assert.equal((await writes()) - w0, 1);
   } finally {
@@ -280,10 +290,10 @@ test('a quick tap keeps the message it opens until the next press', async () => 
     try {
       const { page, errors } = await continueWith(b.context, c.keys);
       await quickTap(page, c.button);
-      await page.waitForTimeout(400);
+      await settled(page, 20);
       assert.ok((await element(page, c.message)).visible, `${c.message} after a quick tap on ${c.button}`);
       await quickTap(page, null);
-      await page.waitForFunction((m) => !cyDebug.element(m).visible, c.message, { timeout: 5000 });
+      await page.waitForFunction((m) => !cyDebug.element(m).visible, c.message);
       assert.ok((await element(page, c.after)).visible, `${c.after} after the next press`);
       assert.deepEqual(errors, []);
     } finally {
@@ -302,14 +312,20 @@ test('an amount field takes only what converts and flashes when it refuses', asy
     await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field');
     const rect = (await element(page, 'Cunkuanjine')).rect;
     // The colour the canvas shows on the field's outline, as 'r,g,b'.
-    const outline = () => page.evaluate(([x, y]) => {
-      const c = document.getElementById('screen');
-      const s = Math.min(c.width / 720, c.height / 1280);
-      const px = Math.floor((c.width - 720 * s) / 2 + (x + 0.5) * s);
-      const py = Math.floor((c.height - 1280 * s) / 2 + (y + 0.5) * s);
-      return Array.from(c.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)).join(',');
+    await page.evaluate(([x, y]) => {
+      window.cyOutline = () => {
+        const c = document.getElementById('screen');
+        const s = Math.min(c.width / 720, c.height / 1280);
+        const px = Math.floor((c.width - 720 * s) / 2 + (x + 0.5) * s);
+        const py = Math.floor((c.height - 1280 * s) / 2 + (y + 0.5) * s);
+        return Array.from(c.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)).join(',');
+      };
     }, [rect[0] + 2, rect[1] + rect[3] / 2]);
+    const outline = () => page.evaluate(() => cyOutline());
     const FLASH = '224,100,58';  // coral-dark
+    // Looked at in the page at every animation frame, so a flash is seen however slow the test is.
+    const flashing = (on) => page.waitForFunction(([flash, on]) => (cyOutline() === flash) === on, [FLASH, on],
+      { polling: 'raf' });
     const text = () => element(page, 'Cunkuanjine').then((e) => e.text);
 
     await page.keyboard.insertText('\uFF11\uFF12');  // full-width digits from an input method
@@ -318,18 +334,15 @@ test('an amount field takes only what converts and flashes when it refuses', asy
     assert.notEqual(await outline(), FLASH);
     // A pasted or committed '3.5' is refused whole, not taken as 35; the field flashes.
     await page.keyboard.insertText('3.5');
-    for (let i = 0; i < 50 && (await outline()) !== FLASH; ++i) await page.waitForTimeout(10);
-    assert.equal(await outline(), FLASH);
+    await flashing(true);
     assert.equal(await text(), '12');
     assert.equal(await page.inputValue('#field'), '12');
-    for (let i = 0; i < 200 && (await outline()) === FLASH; ++i) await page.waitForTimeout(10);
-    assert.notEqual(await outline(), FLASH, 'the flash ends');
+    await flashing(false);  // the flash ends
     // Up to 2147483647 and no further.
     await page.keyboard.type('34567890');
     await page.waitForFunction(() => cyDebug.element('Cunkuanjine').text === '1234567890');
     await page.keyboard.type('1');
-    for (let i = 0; i < 50 && (await outline()) !== FLASH; ++i) await page.waitForTimeout(10);
-    assert.equal(await outline(), FLASH);
+    await flashing(true);
     assert.equal(await text(), '1234567890');
     // What the field shows is what confirming takes.
     await page.keyboard.press('Enter');

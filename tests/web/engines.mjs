@@ -26,7 +26,7 @@ const call = (fn, arg) => `(${fn})(${JSON.stringify(arg === undefined ? null : a
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Polls fn in the tab until it returns something truthy; returns that.
-export async function waitFor(tab, fn, arg, { timeout = 20000, what = String(fn) } = {}) {
+export async function waitFor(tab, fn, arg, { timeout = 60000, what = String(fn) } = {}) {
   const end = Date.now() + timeout;
   for (;;) {
     let v;
@@ -141,7 +141,9 @@ async function startXvfb() {
     if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
     const proc = spawn(which('Xvfb'), [`:${n}`, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
       { stdio: 'ignore' });
-    for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${n}`); ++i) await sleep(100);
+    // Up until its socket is there, or it gave up (the display was taken meanwhile).
+    const end = Date.now() + 60000;
+    while (!existsSync(`/tmp/.X11-unix/X${n}`) && proc.exitCode === null && Date.now() < end) await sleep(100);
     if (existsSync(`/tmp/.X11-unix/X${n}`)) return { display: `:${n}`, stop: () => proc.kill('SIGTERM') };
     proc.kill('SIGTERM');
   }
@@ -165,7 +167,7 @@ async function webkitDriver() {
     return j.value;
   }
   let session;
-  for (let i = 0; ; ++i) {
+  for (const end = Date.now() + 60000; ;) {
     try {
       session = await http('POST', '/session', {
         capabilities: { alwaysMatch: { browserName: 'MiniBrowser',
@@ -173,7 +175,7 @@ async function webkitDriver() {
       });
       break;
     } catch (e) {
-      if (i > 50) throw e;  // the driver is still starting
+      if (Date.now() > end || driver.exitCode !== null) throw e;  // else the driver is still starting
       await sleep(100);
     }
   }

@@ -264,8 +264,7 @@ for (const engine of enginesHere()) {
         await waitFor(tab, () => navigator.serviceWorker.controller !== null, null,
           { timeout: 30000, what: 'the service worker to take the page' });
         await playLines(tab, 'set money 777\nset scenenum 4\n');
-        own.stop();
-        await new Promise((r) => setTimeout(r, 300));
+        await own.stop();
         await tab.reload();
         await waitFor(tab, () => window.cyDebug && cyDebug.ready(), null, { what: 'the first frame offline' });
         assert.equal(JSON.parse(await stored(tab)).money, 777);

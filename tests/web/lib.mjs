@@ -22,9 +22,15 @@ export async function startServer(dir = SITE) {
       if (m) resolve(m[1]);
     });
     proc.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-    setTimeout(() => reject(new Error('the server did not start')), 10000);
+    setTimeout(() => reject(new Error('the server did not start')), 60000);
   });
-  return { url, stop: () => proc.kill('SIGTERM') };
+  const gone = new Promise((resolve) => proc.on('exit', resolve));
+  // Resolves once the server has exited: its port no longer answers.
+  const stop = () => {
+    if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
+    return gone;
+  };
+  return { url, stop };
 }
 
 export function chromiumPath() {

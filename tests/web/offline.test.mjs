@@ -31,7 +31,7 @@ async function tap(page, name) {
 // The page is controlled by the service worker of the version in build.js.
 async function controlled(page) {
   await page.evaluate(async () => {
-    const until = performance.now() + 20000;
+    const until = performance.now() + 60000;
     const cache = `campus-years-${cyBuild.version}`;
     for (;;) {
       const reg = await navigator.serviceWorker.getRegistration();

@@ -36,14 +36,18 @@ test('the background reaches every edge of a tall phone; a phone on its side is 
     const page = b.context.pages()[0];
     await page.goto(server.url);
     await ready(page);
-    await page.waitForTimeout(300);
-    // 390x844: the layout leaves 75 px above and below; the art fills them (no dark bars).
-    const rows = await page.evaluate(() => {
-      const c = document.getElementById('screen');
-      const g = c.getContext('2d');
-      return [2, c.height - 3].map((y) => Array.from(g.getImageData(Math.floor(c.width / 2), y, 1, 1).data.slice(0, 3)));
+    // 390x844: the layout leaves 75 px above and below; the art fills them (no dark bars) once
+    // the title's picture is in.
+    await page.evaluate(() => {
+      window.cyEdges = () => {
+        const c = document.getElementById('screen');
+        const g = c.getContext('2d');
+        return [2, c.height - 3].map((y) => Array.from(g.getImageData(Math.floor(c.width / 2), y, 1, 1).data.slice(0, 3)).join());
+      };
     });
-    for (const px of rows) assert.notDeepEqual(px, [0x23, 0x25, 0x42], `a letterbox bar at ${px}`);
+    const BAR = [0x23, 0x25, 0x42].join();
+    await page.waitForFunction((bar) => !cyEdges().includes(bar), BAR, { timeout: 10000 }).catch(() => {});
+    for (const px of await page.evaluate(() => cyEdges())) assert.notEqual(px, BAR, `a letterbox bar at ${px}`);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display), 'none');
 
     await page.setViewportSize({ width: 844, height: 390 });
@@ -152,9 +156,9 @@ test('only NotAllowedError counts as a refusal of sound; after one the next tap 
     await page.waitForFunction(() => cyDebug.music().playing, null, { timeout: 10000 });
     const state = () => page.evaluate(() => cyDebug.music());
     for (const [name, refused] of [['AbortError', false], ['NotAllowedError', true]]) {
-      await page.evaluate((n) => { window.cyRefuseWith = n; return cyAudio.suspend(); }, name);
+      const resumes = await page.evaluate((n) => { window.cyRefuseWith = n; return cyAudio.suspend().then(() => cyDebug.music().resumes); }, name);
       await page.touchscreen.tap(5, 5);
-      await page.waitForTimeout(200);
+      await page.waitForFunction((r) => cyDebug.music().resumes > r, resumes);  // the tap's resume answered
       const s = await state();
       assert.equal(s.refused, refused, `${name}: ${JSON.stringify(s)}`);
       assert.equal(s.unlocked, !refused, name);
