@@ -57,6 +57,7 @@ SaveStore::SaveStore(std::unique_ptr<StoreBacking> backing) : backing_(std::move
     slots_[i].present = true;
   }
   for (auto& name : backing_->loadTold()) told_.insert(std::move(name));
+  for (auto& [name, value] : backing_->loadSide()) side_[name] = value;
 }
 
 int32_t SaveStore::read(std::string_view key) const {
@@ -91,9 +92,27 @@ void SaveStore::tell(std::string_view name) {
   if (told_.emplace(name).second) toldPending_.emplace_back(name);
 }
 
+int32_t SaveStore::side(std::string_view name) const {
+  auto i = side_.find(name);
+  return i == side_.end() ? 0 : i->second;
+}
+
+bool SaveStore::hasSide(std::string_view name) const { return side_.find(name) != side_.end(); }
+
+void SaveStore::setSide(std::string_view name, int32_t value) {
+  auto i = side_.find(name);
+  if (i != side_.end() && i->second == value) return;
+  side_[std::string(name)] = value;
+  sidePending_[std::string(name)] = value;
+}
+
 bool SaveStore::commit() {
-  // A hint's note is worth less than the game: on failure it is tried with the next commit.
+  // A hint's note and the values beside the keys are worth less than the game: on failure
+  // they are tried with the next commit.
   if (!toldPending_.empty() && (!backing_ || backing_->addTold(toldPending_))) toldPending_.clear();
+  if (!sidePending_.empty() &&
+      (!backing_ || backing_->commitSide(KeyValues(sidePending_.begin(), sidePending_.end()))))
+    sidePending_.clear();
   if (dirty_.empty()) return true;
   if (backing_) {
     KeyValues changes;

@@ -3,8 +3,8 @@
 // memory; writes of a frame are handed to the durable backing in one batch by commit().
 #include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +49,13 @@ class StoreBacking {
     (void)names;
     return true;
   }
+  // Values of the game's own kept beside the keys, never among them (the turn's starting
+  // stats, the endings reached): loaded once, changed ones written by commitSide.
+  virtual KeyValues loadSide() { return {}; }
+  virtual bool commitSide(const KeyValues& changes) {
+    (void)changes;
+    return true;
+  }
   // The same in a few words for the player ("" when there is nothing more to say).
   virtual std::string reasonForPlayer() const { return {}; }
 };
@@ -87,6 +94,13 @@ class SaveStore {
   bool told(std::string_view name) const;
   void tell(std::string_view name);
 
+  // A value beside the keys (0 when there is none): what the game remembers for the player
+  // that the rules' keys do not hold. Not a key: keycount and dump never see it. Written with
+  // the next commit; a failed write is tried again with the one after.
+  int32_t side(std::string_view name) const;
+  bool hasSide(std::string_view name) const;
+  void setSide(std::string_view name, int32_t value);
+
   std::map<std::string, int32_t> snapshot() const;
   size_t size() const { return size_; }
   uint64_t commits() const { return commits_; }
@@ -106,6 +120,8 @@ class SaveStore {
   bool failing_ = false;
   std::set<std::string, std::less<>> told_;
   std::vector<std::string> toldPending_;
+  std::map<std::string, int32_t, std::less<>> side_;
+  std::map<std::string, int32_t, std::less<>> sidePending_;
 };
 
 }  // namespace cy

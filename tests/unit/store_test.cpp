@@ -1,4 +1,6 @@
 // The store: reads from memory, one commit per frame that wrote, and the save file's rules.
+#include "platform/store.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "platform/sqlite/sqlite_store.hpp"
-#include "platform/store.hpp"
 
 namespace cy {
 namespace {
@@ -70,9 +71,8 @@ struct SaveFile : ::testing::Test {
   fs::path dir;
   std::string path;
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("cy-store-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("cy-store-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     path = (dir / "sub" / "save.db").string();
   }
@@ -129,6 +129,31 @@ TEST_F(SaveFile, HintsToldSurviveReopeningAndAreNoKeys) {
   EXPECT_EQ(store.snapshot(), (std::map<std::string, int32_t>{{"time", 1}}));
 }
 
+// Values beside the keys (a turn's starting stats, the endings reached) survive reopening,
+// change in place, and are no keys.
+TEST_F(SaveFile, SideValuesSurviveReopeningAndAreNoKeys) {
+  {
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    SaveStore store(std::move(r.backing));
+    store.setSide("turn.money", 3000);
+    store.setSide("ending.7", INT32_MIN);
+    EXPECT_TRUE(store.commit());  // a frame that wrote no key
+    store.write("time", 2);
+    store.setSide("turn.money", -5);
+    EXPECT_TRUE(store.commit());
+  }
+  auto r = openSqliteStore(path);
+  ASSERT_TRUE(r.backing) << r.error;
+  SaveStore store(std::move(r.backing));
+  EXPECT_EQ(store.side("turn.money"), -5);
+  EXPECT_EQ(store.side("ending.7"), INT32_MIN);
+  EXPECT_TRUE(store.hasSide("ending.7"));
+  EXPECT_FALSE(store.hasSide("ending.8"));
+  EXPECT_EQ(store.side("ending.8"), 0);
+  EXPECT_EQ(store.snapshot(), (std::map<std::string, int32_t>{{"time", 2}}));
+}
+
 TEST_F(SaveFile, ForeignFilesAreRefusedUntouched) {
   fs::create_directories(dir / "sub");
   struct Case {
@@ -168,9 +193,10 @@ TEST_F(SaveFile, ARefusedCommitKeepsTheLastGoodStateAndSaysWhy) {
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
   {
     auto r = openSqliteStore(path);

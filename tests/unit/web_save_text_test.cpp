@@ -51,6 +51,22 @@ TEST(WebSaveText, HintsToldTravelBesideTheKeysAndAreNoKey) {
   EXPECT_NE(error.find("~told"), std::string::npos) << error;
 }
 
+TEST(WebSaveText, SideValuesTravelBesideTheKeysAndAreChecked) {
+  SaveText save{{{"money", 5}}, {"hint.eat"}, {{"turn.money", -7}, {"ending.3", 2147483647}}};
+  SaveText out;
+  std::string error;
+  ASSERT_TRUE(parseSave(formatSave(save), out, error)) << error;
+  EXPECT_EQ(out.values, save.values);
+  EXPECT_EQ(out.told, save.told);
+  EXPECT_EQ(out.side, save.side);
+  for (const char* bad : {R"({"money": 5, "~side": [1]})", R"({"money": 5, "~side": {"turn.money": 1.5}})",
+                          R"({"money": 5, "~side": {"turn.money": 4294967296}})"}) {
+    EXPECT_FALSE(parseSave(bad, out, error)) << bad;
+    EXPECT_NE(error.find("~side"), std::string::npos) << error;
+    EXPECT_TRUE(out.values.empty() && out.side.empty()) << bad;
+  }
+}
+
 TEST(WebSaveText, TextThatIsNotAnObjectIsRefused) {
   for (const char* json : {"[1, 2]", "not json", "12", R"({"money": 1e400})"}) {
     std::map<std::string, int32_t> out;

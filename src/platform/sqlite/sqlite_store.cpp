@@ -330,6 +330,42 @@ class SqliteBacking : public StoreBacking {
     return true;
   }
 
+  // The values beside the keys: a table of their own, made on the first write.
+  KeyValues loadSide() override {
+    KeyValues out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, value FROM side", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* n = sqlite3_column_text(st, 0);
+        sqlite3_int64 v = sqlite3_column_int64(st, 1);
+        if (n && sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX)
+          out.emplace_back(reinterpret_cast<const char*>(n), static_cast<int32_t>(v));
+      }
+    sqlite3_finalize(st);
+    return out;
+  }
+  bool commitSide(const KeyValues& changes) override {
+    if (lost_ || !sameFile()) return false;
+    if (!exec(db_, "BEGIN IMMEDIATE")) return failed();
+    sqlite3_stmt* st = nullptr;
+    bool ok =
+        exec(
+            db_,
+            "CREATE TABLE IF NOT EXISTS side(name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID") &&
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO side(name, value) VALUES(?, ?)", -1, &st, nullptr) ==
+            SQLITE_OK;
+    for (size_t i = 0; ok && i < changes.size(); ++i) {
+      sqlite3_bind_text(st, 1, changes[i].first.data(), static_cast<int>(changes[i].first.size()),
+                        SQLITE_STATIC);
+      sqlite3_bind_int64(st, 2, changes[i].second);
+      ok = sqlite3_step(st) == SQLITE_DONE;
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (!ok || !exec(db_, "COMMIT")) return rollback();
+    return true;
+  }
+
  private:
   // The path still names the file this game opened.
   bool sameFile() const {

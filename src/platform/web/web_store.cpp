@@ -1,8 +1,8 @@
 #include "platform/web/web_store.hpp"
 
-#include "platform/web/page.hpp"
-
 #include <algorithm>
+
+#include "platform/web/page.hpp"
 
 namespace cy::web {
 
@@ -31,35 +31,43 @@ const Failure& failure(const std::string& code) {
 
 }  // namespace
 
-KeyValues WebStoreBacking::loadAll() { return KeyValues(values_.begin(), values_.end()); }
+KeyValues WebStoreBacking::loadAll() { return KeyValues(save_.values.begin(), save_.values.end()); }
 
-bool WebStoreBacking::commit(const KeyValues& changes) {
-  std::map<std::string, int32_t> next = values_;
-  for (auto& [k, v] : changes) next[k] = v;
-  if (!page::writeSave(formatSave(next, told_))) {
+bool WebStoreBacking::write(SaveText next) {
+  if (!page::writeSave(formatSave(next))) {
     failure_ = page::saveFailure();  // the old save is as it was; the store tries again
     return false;
   }
   failure_.clear();
-  values_ = std::move(next);
+  save_ = std::move(next);
   return true;
+}
+
+bool WebStoreBacking::commit(const KeyValues& changes) {
+  SaveText next = save_;
+  for (auto& [k, v] : changes) next.values[k] = v;
+  return write(std::move(next));
 }
 
 bool WebStoreBacking::addTold(const std::vector<std::string>& names) {
-  std::vector<std::string> next = told_;
+  SaveText next = save_;
   for (const auto& n : names)
-    if (std::find(next.begin(), next.end(), n) == next.end()) next.push_back(n);
-  if (!page::writeSave(formatSave(values_, next))) {
-    failure_ = page::saveFailure();
-    return false;
-  }
-  failure_.clear();
-  told_ = std::move(next);
-  return true;
+    if (std::find(next.told.begin(), next.told.end(), n) == next.told.end()) next.told.push_back(n);
+  return write(std::move(next));
 }
 
-std::string WebStoreBacking::lastError() const { return failure_.empty() ? "" : failure(failure_).maintainers; }
-std::string WebStoreBacking::reasonForPlayer() const { return failure_.empty() ? "" : failure(failure_).player; }
+bool WebStoreBacking::commitSide(const KeyValues& changes) {
+  SaveText next = save_;
+  for (auto& [k, v] : changes) next.side[k] = v;
+  return write(std::move(next));
+}
+
+std::string WebStoreBacking::lastError() const {
+  return failure_.empty() ? "" : failure(failure_).maintainers;
+}
+std::string WebStoreBacking::reasonForPlayer() const {
+  return failure_.empty() ? "" : failure(failure_).player;
+}
 
 WebStoreOpen openWebStore() {
   WebStoreOpen r;
@@ -68,13 +76,12 @@ WebStoreOpen openWebStore() {
     // Played all the same; every write fails and says so.
     r.storageMissing = true;
     r.error = "this browser keeps no local storage for the page: the game will not be saved";
-    r.backing = std::make_unique<WebStoreBacking>(std::map<std::string, int32_t>{});
+    r.backing = std::make_unique<WebStoreBacking>(SaveText{});
     return r;
   }
-  std::map<std::string, int32_t> stored;
-  std::vector<std::string> told;
-  if (!parseSave(json, stored, told, r.error)) return r;
-  r.backing = std::make_unique<WebStoreBacking>(std::move(stored), std::move(told));
+  SaveText stored;
+  if (!parseSave(json, stored, r.error)) return r;
+  r.backing = std::make_unique<WebStoreBacking>(std::move(stored));
   return r;
 }
 

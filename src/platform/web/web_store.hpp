@@ -23,23 +23,35 @@ inline constexpr const char* kToldMember = "~told";
 bool parseSave(const std::string& json, std::map<std::string, int32_t>& out, std::vector<std::string>& told,
                std::string& error);
 std::string formatSave(const std::map<std::string, int32_t>& values, const std::vector<std::string>& told);
+// The whole save: the keys, the hints told and the values beside the keys (SaveStore::side),
+// these under kSideMember as an object of 32-bit integers.
+inline constexpr const char* kSideMember = "~side";
+struct SaveText {
+  std::map<std::string, int32_t> values;
+  std::vector<std::string> told;
+  std::map<std::string, int32_t> side;
+};
+bool parseSave(const std::string& json, SaveText& out, std::string& error);
+std::string formatSave(const SaveText& save);
 
 class WebStoreBacking : public StoreBacking {
  public:
-  explicit WebStoreBacking(std::map<std::string, int32_t> stored, std::vector<std::string> told = {})
-      : values_(std::move(stored)), told_(std::move(told)) {}
+  explicit WebStoreBacking(SaveText stored) : save_(std::move(stored)) {}
   KeyValues loadAll() override;
   bool commit(const KeyValues& changes) override;
-  std::vector<std::string> loadTold() override { return told_; }
+  std::vector<std::string> loadTold() override { return save_.told; }
   bool addTold(const std::vector<std::string>& names) override;
+  KeyValues loadSide() override { return KeyValues(save_.side.begin(), save_.side.end()); }
+  bool commitSide(const KeyValues& changes) override;
   // Why the last commit failed ("" once one landed): in English, and in the player's words.
   std::string lastError() const override;
   std::string reasonForPlayer() const override;
 
  private:
-  std::map<std::string, int32_t> values_;  // what the storage holds
-  std::vector<std::string> told_;
-  std::string failure_;                    // the page's reason for the last failure
+  bool write(SaveText next);
+
+  SaveText save_;        // what the storage holds
+  std::string failure_;  // the page's reason for the last failure
 };
 
 struct WebStoreOpen {
