@@ -86,7 +86,7 @@ async function newGameToDorm(page) {
   await waitScreen(page, 2);
   await tap(page, 'QuerenButton');
   await waitScreen(page, 3);
-  await page.waitForFunction(() => cyDebug.element('StartButton').visible, null, { timeout: 40000 });
+  await page.waitForFunction(() => cyDebug.element('StartButton').visible, null);
   await tap(page, 'StartButton');
   await waitScreen(page, 4);
 }

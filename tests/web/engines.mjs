@@ -52,6 +52,7 @@ async function chromiumDriver() {
     executablePath: chromiumPath(), headless: true, args, viewport: VIEWPORT, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true, locale: 'zh-CN',
   });
+  context.setDefaultTimeout(60000);  // a page load on a busy machine
   const wrap = (page) => ({
     engine: 'chromium',
     page,
@@ -89,7 +90,7 @@ async function firefoxDriver() {
     extraPrefsFirefox: { 'intl.accept_languages': 'zh-CN', 'dom.w3c_touch_events.enabled': 1 },
   });
   const KEYS = { Enter: 'Enter', Backspace: 'Backspace' };
-  const wrap = (page) => ({
+  const wrap = (page) => (page.setDefaultTimeout(60000), {
     engine: 'firefox',
     page,
     goto: (url) => page.goto(url),
@@ -182,7 +183,7 @@ async function webkitDriver() {
   const id = session.sessionId;
   const s = (path) => `/session/${id}${path}`;
   await http('POST', s('/window/rect'), { width: VIEWPORT.width, height: VIEWPORT.height });
-  await http('POST', s('/timeouts'), { script: 60000, pageLoad: 30000 });
+  await http('POST', s('/timeouts'), { script: 60000, pageLoad: 60000 });
   let current = (await http('GET', s('/window')));
   const focus = async (handle) => {
     if (current !== handle) await http('POST', s('/window'), { handle });

@@ -262,7 +262,7 @@ for (const engine of enginesHere()) {
         await waitFor(tab, () => window.cyDebug && cyDebug.ready(), null, { what: 'the first frame' });
         if (!(await tab.evaluate(() => 'serviceWorker' in navigator))) return t.skip('no service workers here');
         await waitFor(tab, () => navigator.serviceWorker.controller !== null, null,
-          { timeout: 30000, what: 'the service worker to take the page' });
+          { what: 'the service worker to take the page' });
         await playLines(tab, 'set money 777\nset scenenum 4\n');
         await own.stop();
         await tab.reload();

@@ -54,6 +54,8 @@ export async function launch({ extraArgs = [] } = {}) {
     hasTouch: true,
     locale: 'zh-CN',
   });
+  // A wait for a state is bounded only so that a fault ends the test: a busy machine gets a minute.
+  context.setDefaultTimeout(60000);
   return {
     context,
     profile,
@@ -66,7 +68,7 @@ export async function launch({ extraArgs = [] } = {}) {
 
 // Waits until the game has drawn its first frame.
 export async function ready(page) {
-  await page.waitForFunction(() => window.cyDebug && window.cyDebug.ready(), null, { timeout: 20000 });
+  await page.waitForFunction(() => window.cyDebug && window.cyDebug.ready(), null);
 }
 
 // Layout point (720x1280) to CSS pixels of the page (the middle of that layout pixel).

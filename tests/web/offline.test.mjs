@@ -109,7 +109,7 @@ test('a new version replaces the old one at the next start, its old cache droppe
     // This start still runs the old version from its cache, and finds the new one waiting.
     await page.reload();
     await page.waitForFunction((v) => window.cyBuild && cyBuild.version !== v && window.cyNewer === true && window.cyDebug && cyDebug.ready(),
-      old, { timeout: 30000 });
+      old);
     await controlled(page);
     const keys = await page.evaluate(() => caches.keys());
     assert.deepEqual(keys, [`campus-years-${await page.evaluate(() => cyBuild.version)}`]);

@@ -17,7 +17,7 @@ async function tap(page, name) {
   const [x, y] = await toPage(page, e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2);
   await page.touchscreen.tap(x, y);
 }
-const waitScreen = (page, n) => page.waitForFunction((n) => cyDebug.screen() === n, n, { timeout: 10000 });
+const waitScreen = (page, n) => page.waitForFunction((n) => cyDebug.screen() === n, n);
 
 // A page whose save holds the given keys (written once, before the first load).
 async function openWithSave(b, save) {
@@ -46,7 +46,7 @@ test('the background reaches every edge of a tall phone; a phone on its side is 
       };
     });
     const BAR = [0x23, 0x25, 0x42].join();
-    await page.waitForFunction((bar) => !cyEdges().includes(bar), BAR, { timeout: 10000 }).catch(() => {});
+    await page.waitForFunction((bar) => !cyEdges().includes(bar), BAR).catch(() => {});
     for (const px of await page.evaluate(() => cyEdges())) assert.notEqual(px, BAR, `a letterbox bar at ${px}`);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display), 'none');
 
@@ -79,7 +79,7 @@ test('the back gesture closes a message, then goes back a screen at a time, then
     await waitScreen(page, 4);  // the town map's way home: the dorm
     // The dorm has no way back: the gesture leaves the page as it would anywhere.
     await back();
-    await page.waitForURL(/icon\.svg$/, { timeout: 10000 });
+    await page.waitForURL(/icon\.svg$/);
   } finally {
     await b.close();
   }
@@ -116,7 +116,7 @@ test('music: each clip fetched once and looped at its loop point, however often 
       for (const clip of clips) {
         await page.evaluate((c) => cyPage.music(c, true), clip);
         const s = await page.waitForFunction((c) => { const s = cyDebug.music(); return s.playing && s.clip === c && s; },
-          clip, { timeout: 10000 }).then((h) => h.jsonValue());
+          clip).then((h) => h.jsonValue());
         const loop = scores[clip.replace(/\.ogg$/, '')];
         assert.ok(Math.abs(await page.evaluate((c) => cyLoops[c.replace(/\.ogg$/, '')], clip) - loop) < 0.001,
           `${clip}: the page's loop length is not the score's ${loop} s`);
@@ -153,7 +153,7 @@ test('only NotAllowedError counts as a refusal of sound; after one the next tap 
     await page.goto(server.url);
     await ready(page);
     await page.touchscreen.tap(5, 5);
-    await page.waitForFunction(() => cyDebug.music().playing, null, { timeout: 10000 });
+    await page.waitForFunction(() => cyDebug.music().playing, null);
     const state = () => page.evaluate(() => cyDebug.music());
     for (const [name, refused] of [['AbortError', false], ['NotAllowedError', true]]) {
       const resumes = await page.evaluate((n) => { window.cyRefuseWith = n; return cyAudio.suspend().then(() => cyDebug.music().resumes); }, name);
@@ -165,7 +165,7 @@ test('only NotAllowedError counts as a refusal of sound; after one the next tap 
     }
     await page.evaluate(() => { window.cyRefuseWith = ''; });
     await page.touchscreen.tap(5, 5);
-    await page.waitForFunction(() => cyDebug.music().playing, null, { timeout: 10000 });
+    await page.waitForFunction(() => cyDebug.music().playing, null);
   } finally {
     await b.close();
   }
