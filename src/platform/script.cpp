@@ -291,7 +291,10 @@ class ScriptRun::Runner {
       return -1;
     }
     if (c == "open") {
-      t_.host.openNow(*parseInt32(w[1].text));
+      const int32_t n = *parseInt32(w[1].text);
+      if (!t_.host.catalog().find(n))
+        return fail("open " + w[1].text + ": there is no screen " + std::to_string(n));
+      t_.host.openNow(n);
       if (int rc = afterStep(); rc >= 0) return rc;
       return queue({}, 1);
     }

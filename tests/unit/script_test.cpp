@@ -72,6 +72,9 @@ TEST(Script, ExitStatusesAndMessages) {
       {"wait 35791395\n", 2, "F:1: usage: wait SECONDS"},
       {"wait 1e-300\nexpect screen 0\n", 0, ""},
       {"set money +-5\n", 2, "F:1: usage: set KEY VALUE"},
+      // A screen that does not exist cannot be opened: an impossible command, not bad screen data.
+      {"open 99\n", 1, "F:1: open 99: there is no screen 99"},
+      {"expect screen 0\nopen -1\n", 1, "F:2: open -1: there is no screen -1"},
   };
   for (auto& c : cases) {
     Outcome r = run(c.script);
