@@ -221,18 +221,19 @@ std::string judgeLog(const Bytes& file, const Bytes& wal, LogFit& out) {
   }
   const uint32_t stamp = savelog::bigEndian32(file.data() + 60);
   std::optional<uint32_t> first, last;
-  bool unstamped = false;
+  bool odd = false;  // a stamp the game never gives
   for (const auto& c : log.commits) {
     if (!c.stamp) continue;  // a commit that left page 1 alone, by another program
     if (!first) first = c.stamp;
     last = c.stamp;
-    unstamped |= *c.stamp == 0 || *c.stamp > savefile::kLastStamp;
+    odd |= *c.stamp == 0 || *c.stamp > savefile::kLastStamp;
   }
   // A file from before the stamps continues only into a log from before them.
-  bool fits = !first || (stamp == 0 ? *first == 0 && *last == 0 && unstamped
-                                    : !unstamped && savefile::stampBetween(stamp, *first, *last));
+  bool fits = true;
   if (stamp == 0)
     for (const auto& c : log.commits) fits &= !c.stamp || *c.stamp == 0;
+  else
+    fits = !first || (!odd && savefile::stampBetween(stamp, *first, *last));
   if (!fits) {
     out.foreign =
         "does not continue it: written on another state of the file, or for another save "
@@ -794,6 +795,7 @@ StoreOpenResult openSqliteStore(const std::string& path) {
       }
       LogFit fit;
       bad = judgeLog(bytes, wal, fit);
+      if (bad.empty() && fit.replays) bad = savefile::checkHeader(fit.image);  // page 1 may come from the log
       if (bad.empty()) bad = savefile::checkImage(std::move(fit.image), content);
       if (!bad.empty()) return {nullptr, fail(path, bad), {}};
       // The file passed: what beside it would be replayed into it and does not belong is set
