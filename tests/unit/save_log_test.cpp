@@ -127,6 +127,57 @@ TEST_F(SaveEdges, ALogIsReplayedOnlyIntoTheFileItContinues) {
   }
 }
 
+// Three saves, each played over four starts and killed in each: every log goes into its own file
+// and into no other one, neither the backups taken before each start nor the other files.
+TEST_F(SaveEdges, EveryLogIsReplayedIntoItsOwnFileAndIntoNoOther) {
+  struct Killed {
+    std::string file, log, values;
+  };
+  std::vector<Killed> killed;
+  std::vector<std::string> backups;
+  for (int s = 0; s < 3; ++s) {
+    clean();
+    {
+      auto r = openSqliteStore(path);
+      ASSERT_TRUE(r.backing) << r.error;
+      SaveStore store(std::move(r.backing));
+      store.write("money", s * 1000);
+      ASSERT_TRUE(store.commit());
+    }
+    for (int k = 0; k < 4; ++k) {
+      backups.push_back(bytes(path));
+      int32_t money = s * 1000 + k * 10 + 1;
+      killedAfter(path, {{"money", money}, {"time", k}});
+      killed.push_back({bytes(path), bytes(path + "-wal"),
+                        "money=" + std::to_string(money) + " time=" + std::to_string(k) + " "});
+      values(path);  // the next start replays it
+    }
+  }
+  // The values of a file alone, and with a log beside it.
+  auto opened = [&](const std::string& file, const std::string* log) {
+    clean();
+    put(path, file);
+    if (log) put(path + "-wal", *log);
+    return values(path);
+  };
+  int applied = 0, replayed = 0, trials = 0;
+  for (auto& own : killed) {
+    applied += opened(own.file, &own.log) == own.values;
+    std::vector<std::string> others = backups;
+    for (auto& k : killed)
+      if (&k != &own) others.push_back(k.file);
+    for (auto& file : others) {
+      ++trials;
+      replayed += opened(file, &own.log) != opened(file, nullptr);
+    }
+  }
+  EXPECT_EQ(applied, static_cast<int>(killed.size()));
+  EXPECT_EQ(replayed, 0) << "of " << trials;
+  RecordProperty("own_applied", applied);
+  RecordProperty("foreign", trials);
+  RecordProperty("foreign_replayed", replayed);
+}
+
 // A log is checked from memory: without a temporary folder to copy the file into, too.
 TEST_F(SaveEdges, APendingLogIsCheckedWithoutATemporaryFolder) {
   makeSave();
