@@ -200,10 +200,14 @@ TEST_F(SaveEdges, ASaveCopiedOverOrCutShortWhileTheGamePlaysIsKeptAsPutThere) {
     const char* what;
     std::function<void()> change;
     bool aSave;  // what is put there opens as the backup does
+    bool quits;  // the game quits before it commits again
   } cases[] = {
-      {"an older copy put over it", [&] { put(path, bytes(backup)); }, true},
-      {"cut to nothing", [&] { fs::resize_file(path, 0); }, false},
-      {"cut in half", [&] { fs::resize_file(path, fs::file_size(path) / 2); }, false},
+      {"an older copy put over it", [&] { put(path, bytes(backup)); }, true, false},
+      {"an older copy put over it, then the game quits", [&] { put(path, bytes(backup)); }, true, true},
+      {"cut to nothing", [&] { fs::resize_file(path, 0); }, false, false},
+      {"cut in half", [&] { fs::resize_file(path, fs::file_size(path) / 2); }, false, false},
+      {"cut in half, then the game quits", [&] { fs::resize_file(path, fs::file_size(path) / 2); }, false,
+       true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,12 +228,15 @@ TEST_F(SaveEdges, ASaveCopiedOverOrCutShortWhileTheGamePlaysIsKeptAsPutThere) {
       ASSERT_EQ(::stat(path.c_str(), &now), 0);
       ASSERT_EQ(now.st_ino, st.st_ino) << "the same file, other bytes";
       there = bytes(path);
-      store.write("money", 20);
-      EXPECT_FALSE(store.commit());
-      EXPECT_TRUE(store.lost());
-      EXPECT_NE(store.lastError().find("changed by another program"), std::string::npos) << store.lastError();
-      store.write("money", 30);
-      EXPECT_FALSE(store.commit());
+      if (!c.quits) {  // else the store is closed now, which would copy its log in
+        store.write("money", 20);
+        EXPECT_FALSE(store.commit());
+        EXPECT_TRUE(store.lost());
+        EXPECT_NE(store.lastError().find("changed by another program"), std::string::npos)
+            << store.lastError();
+        store.write("money", 30);
+        EXPECT_FALSE(store.commit());
+      }
     }
     EXPECT_EQ(bytes(path), there) << "the game wrote into what was put there";
     EXPECT_FALSE(fs::exists(path + "-wal") && fs::file_size(path + "-wal") > 0)

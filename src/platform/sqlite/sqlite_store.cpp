@@ -411,9 +411,8 @@ bool sameBytes(int fd, const Bytes& expected, bool& readError) {
 
 std::string changedText(const std::string& path) {
   return "the save file " + path +
-         " was changed by another program while the game ran (a copy put over it, or cut short); what it "
-         "holds "
-         "now is kept and nothing more is written";
+         " was changed by another program while the game ran (a copy put over it, or cut short); "
+         "what it holds now is kept and nothing more is written";
 }
 
 StoreOpenResult openChecked(const std::string& path, Lock lock, const Content* checked);
@@ -430,7 +429,13 @@ class SqliteBacking : public StoreBacking {
     }
     sqlite3_wal_hook(db_, onLog, this);  // instead of SQLite's own checkpoints
   }
+  // Closing copies the log into the file: not into bytes another program put there since.
   ~SqliteBacking() override {
+    struct stat st {};
+    bool readError = false;
+    if (!lost_ && ::stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_ &&
+        !sameBytes(lock_->fd, file_, readError) && !readError)
+      keepWhatWasPutThere();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(tell_);
     sqlite3_close(db_);
@@ -546,8 +551,13 @@ class SqliteBacking : public StoreBacking {
       error_ = "cannot read the save file " + path_ + " back: " + std::strerror(errno);
       return false;
     }
-    // Same file, other bytes: what was put there is kept; this game's log, which would be
-    // replayed into it, is set aside.
+    keepWhatWasPutThere();
+    return false;
+  }
+
+  // Same file, other bytes: what was put there is kept; this game's log, which would be
+  // replayed into it, is set aside.
+  void keepWhatWasPutThere() {
     lost_ = true;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     error_ = changedText(path_);
@@ -557,7 +567,6 @@ class SqliteBacking : public StoreBacking {
       error_ += kept.empty() ? "; its log stays as " + path_ + "-wal (" + why + ")"
                              : "; this game's log was set aside as " + kept;
     }
-    return false;
   }
 
   void checkpoint(int mode) {
@@ -790,6 +799,7 @@ StoreOpenResult openSqliteStore(const std::string& path) {
         Fd log(::open((file + "-wal").c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         if (log.fd < 0 || !readBounded(log.fd, kLargestLog, wal, bad)) {
           if (log.fd < 0) bad = std::strerror(errno);
+          if (bad.rfind("larger", 0) == 0) bad += " a log may hold";
           return {nullptr, fail(path, "cannot read its log " + file + "-wal: " + bad), {}};
         }
       }
