@@ -197,7 +197,7 @@ std::string checkImage(Bytes bytes, Content& out) {
   if (rows != 1 || !integer)
     return "damaged save file (its seal, the check of its values, is not one number)";
   if (sum != sealOf(out))
-    return "damaged save file (its values do not match its seal: changed outside the game)";
+    return "damaged save file (its values do not match its seal: damaged, or changed by another program)";
   return {};
 }
 
