@@ -1,6 +1,8 @@
 // One frame of a location screen, and what the save file does per frame.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -197,10 +199,11 @@ void BM_StoreFrameWithOneAction(benchmark::State& s) { storeFrames(s, true); }
 BENCHMARK(BM_StoreFrameWithoutWrites);
 BENCHMARK(BM_StoreFrameWithOneAction)->Iterations(300);
 
-// Opening a save: the check of its bytes (header, values, SQLite's integrity check) on a copy in
-// memory, or, with a log pending after a kill, on a copy in a temporary folder, then the real
-// open. CY_BENCH_SAVE names a real save to use (one a whole game left); without it the bench
-// writes the keys a finished game holds: the 46 live keys, the 46 slot keys and "Jieju1".
+// Opening a save: the check of its bytes (header, schema, SQLite's integrity check, values and
+// seal) in memory, with a log pending after a kill replayed into that copy first, then the real
+// open, which moves the stamp on in the file. CY_BENCH_SAVE names a real save to use (one a
+// whole game left); without it the bench writes the keys a finished game holds: the 46 live
+// keys, the 46 slot keys and "Jieju1".
 std::filesystem::path benchSave(bool pendingLog) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "cy-bench-open";
@@ -219,12 +222,18 @@ std::filesystem::path benchSave(bool pendingLog) {
     store.write("Jieju1", 0);
     store.commit();
   }
-  if (pendingLog) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_exec(db, "UPDATE kv SET value = value + 1 WHERE key = 'money'", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+  if (pendingLog) {  // a game that saved one action and was killed
+    pid_t pid = fork();
+    if (pid == 0) {
+      auto r = openSqliteStore(path.string());
+      if (!r.backing) _exit(1);
+      SaveStore store(std::move(r.backing));
+      store.write("money", store.read("money") + 1);
+      _exit(store.commit() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   }
   return path;
 }
@@ -236,6 +245,10 @@ void openSave(benchmark::State& state, bool pendingLog) {
     if (pendingLog || path.empty()) {  // an open replays the log into the file: a fresh one each time
       state.PauseTiming();
       path = benchSave(pendingLog);
+      if (path.empty()) {
+        state.SkipWithError("no save to open");
+        break;
+      }
       bytes = static_cast<double>(std::filesystem::file_size(path));
       state.ResumeTiming();
     }

@@ -127,6 +127,12 @@ int main(int argc, char** argv) {
         tellPlayerAtStart("大学四年", "存档无法打开，游戏没有开始。存档保持原样，没有被改动。\n\n详情：" + r.error);
       return 1;
     }
+    if (!r.note.empty()) {
+      std::cerr << "campus-years: " << r.note << "\n";
+      if (interactive)
+        tellPlayerAtStart("大学四年", std::string("存档旁有一份不属于它的日志，没有写进存档，已改名保留在旁边。") +
+                                         "存档照常打开。\n\n详情：" + r.note);
+    }
     backing = std::move(r.backing);
   }
   SaveStore store(std::move(backing));

@@ -1,7 +1,12 @@
 #include "platform/data_files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -10,19 +15,6 @@
 namespace cy {
 namespace {
 namespace fs = std::filesystem;
-
-std::optional<std::string> readWhole(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string out;
-  char buf[8192];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return std::nullopt;
-  return out;
-}
 
 class DiskFiles : public DataFiles {
  public:
@@ -42,14 +34,14 @@ class DiskFiles : public DataFiles {
     return out;
   }
 
-  std::optional<std::string> listed(const std::string& path) const override {
-    return readWhole(dir_ + "/" + path);
+  std::optional<std::string> listed(const std::string& path, std::string& why) const override {
+    return readRegularFile(dir_ + "/" + path, kLargestDataFile, "a data file", why);
   }
 
   std::optional<std::string> named(const std::string& path, std::string& why) const override {
     std::string file = fileInside(dir_, path, why);
     if (file.empty()) return std::nullopt;
-    return readWhole(file);
+    return readRegularFile(file, kLargestDataFile, "a data file", why);
   }
 
  private:
@@ -57,6 +49,41 @@ class DiskFiles : public DataFiles {
 };
 
 }  // namespace
+
+std::optional<std::string> readRegularFile(const std::string& path, size_t limit, const char* what,
+                                           std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string out;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode)                          ? "a folder, not a file"
+          : S_ISFIFO(st.st_mode)                       ? "a FIFO, not a regular file"
+          : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device, not a regular file"
+                                                       : "not a regular file";
+  } else {
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) why = std::strerror(errno);
+      if (n <= 0) break;
+      if (out.size() + static_cast<size_t>(n) > limit) {
+        why = "larger than the " + std::to_string(limit >> 20) + " MiB " + what + " may hold";
+        break;
+      }
+      out.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!why.empty()) return std::nullopt;
+  return out;
+}
 
 std::shared_ptr<const DataFiles> diskFiles(const std::string& dataDir) {
   return std::make_shared<DiskFiles>(dataDir);
@@ -68,6 +95,9 @@ PackedFiles::PackedFiles(const PackedFile* files, size_t count) {
 }
 
 std::string PackedFiles::addPack(std::string_view pack) {
+  if (pack.size() > kLargestPack)
+    return "the pack holds " + std::to_string(pack.size()) + " bytes, more than the " +
+           std::to_string(kLargestPack >> 20) + " MiB a pack may hold";
   auto bytes = std::make_unique<std::string>(pack);
   std::string_view rest(*bytes);
   std::vector<std::pair<std::string, std::string_view>> found;
@@ -117,9 +147,12 @@ std::optional<std::vector<std::string>> PackedFiles::jsonFiles(const std::string
   return out;
 }
 
-std::optional<std::string> PackedFiles::listed(const std::string& path) const {
+std::optional<std::string> PackedFiles::listed(const std::string& path, std::string& why) const {
   auto it = files_.find(path);
-  if (it == files_.end()) return std::nullopt;
+  if (it == files_.end()) {
+    why = "no such file";
+    return std::nullopt;
+  }
   return std::string(it->second);
 }
 
@@ -128,8 +161,8 @@ std::optional<std::string> PackedFiles::named(const std::string& path, std::stri
     why = outside;
     return std::nullopt;
   }
-  std::optional<std::string> found = listed(path);
-  why = found ? "" : "no such file";
+  std::optional<std::string> found = listed(path, why);
+  if (found) why.clear();
   return found;
 }
 

@@ -18,15 +18,26 @@ class DataFiles {
   // the data folder, sorted; nothing, with the reason in `error`, when it cannot be listed.
   virtual std::optional<std::vector<std::string>> jsonFiles(const std::string& folder,
                                                             std::string& error) const = 0;
-  // A file jsonFiles() listed; nothing when it cannot be read.
-  virtual std::optional<std::string> listed(const std::string& path) const = 0;
+  // A file jsonFiles() listed; nothing, with the reason in `why`, when it cannot be read.
+  virtual std::optional<std::string> listed(const std::string& path, std::string& why) const = 0;
   // A file a screen names ("story/crawl.txt"), or nothing with the reason in `why`: the path is
   // absolute or climbs out with "..", no file is there, or a link leads out of the folder.
   virtual std::optional<std::string> named(const std::string& path, std::string& why) const = 0;
 };
 
-// The data folder on the disk.
+// The most a file of the data folder, or a pack of them, may hold: more is no data of this game
+// (a screen's file is a few KB, the screens' pack a few hundred).
+constexpr std::size_t kLargestDataFile = std::size_t{4} << 20;
+constexpr std::size_t kLargestPack = std::size_t{32} << 20;
+
+// The data folder on the disk. Only regular files are read (a FIFO would wait, a device never
+// end), and none past kLargestDataFile.
 std::shared_ptr<const DataFiles> diskFiles(const std::string& dataDir);
+
+// A regular file read whole, of at most `limit` bytes; nothing, with the reason in `why`, else
+// ("larger than the 4 MiB <what> may hold").
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit, const char* what,
+                                           std::string& why);
 
 // Files built into the program: a path relative to the data folder and its bytes.
 struct PackedFile {
@@ -45,7 +56,7 @@ class PackedFiles : public DataFiles {
 
   std::optional<std::vector<std::string>> jsonFiles(const std::string& folder,
                                                     std::string& error) const override;
-  std::optional<std::string> listed(const std::string& path) const override;
+  std::optional<std::string> listed(const std::string& path, std::string& why) const override;
   std::optional<std::string> named(const std::string& path, std::string& why) const override;
 
  private:

@@ -43,7 +43,8 @@ std::string fileInside(const std::string& root, const std::string& path, std::st
   if (const char* outside = pathOutside(path)) return refuse(outside);
   fs::path file = fs::path(root) / path;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return refuse("no such file");
+  if (!fs::is_regular_file(file, ec))
+    return refuse(fs::exists(file, ec) ? "not a regular file" : "no such file");
   fs::path real = fs::canonical(file, ec);
   fs::path base = ec ? fs::path() : fs::canonical(root, ec);
   if (ec || !under(real, base)) return refuse("a link that leads out of the data folder");

@@ -358,7 +358,8 @@ ScreenCatalog ScreenCatalog::loadFirst(std::shared_ptr<const DataFiles> files, i
   cat.files_ = std::move(files);
   cat.completed_ = false;
   for (auto& rel : screenFiles(*cat.files_)) {
-    std::optional<std::string> content = cat.files_->listed(rel);
+    std::string why;
+    std::optional<std::string> content = cat.files_->listed(rel, why);
     if (!content || leadingNumber(*content) != number) continue;
     Fragments fragments = Fragments::load(*cat.files_);
     cat.add(std::make_shared<ScreenData>(parseScreen(*content, rel, *cat.files_, &fragments)));
@@ -378,8 +379,9 @@ void ScreenCatalog::complete() {
   for (auto& s : screens_) loaded.insert(s->file);
   for (auto& rel : screenFiles(*files_)) {
     if (loaded.count(rel)) continue;
-    std::optional<std::string> content = files_->listed(rel);
-    if (!content) throw ScreenDataError(rel + ": cannot be read");
+    std::string why;
+    std::optional<std::string> content = files_->listed(rel, why);
+    if (!content) throw ScreenDataError(rel + ": cannot be read: " + why);
     add(std::make_shared<ScreenData>(parseScreen(*content, rel, *files_, &fragments)));
   }
   completed_ = true;

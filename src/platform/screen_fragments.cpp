@@ -15,8 +15,9 @@ Fragments Fragments::load(const DataFiles& files) {
   std::string error;  // no folder of blocks: no blocks
   std::optional<std::vector<std::string>> listed = files.jsonFiles("screens/fragments", error);
   for (auto& rel : listed ? *listed : std::vector<std::string>{}) {
-    std::optional<std::string> text = files.listed(rel);
-    if (!text) throw ScreenDataError(rel + ": cannot be read");
+    std::string why;
+    std::optional<std::string> text = files.listed(rel, why);
+    if (!text) throw ScreenDataError(rel + ": cannot be read: " + why);
     std::string name = rel.substr(rel.rfind('/') + 1);
     out.unread_[name.substr(0, name.size() - 5)] = {rel, std::move(*text)};
   }

@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
+#include "platform/data_files.hpp"
 #include "platform/text.hpp"
 
 namespace cy {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr size_t kLargestScript = size_t{16} << 20;  // a whole game written out is about 300 KB
 
 // A word of a line; a quoted one may be empty or hold blanks.
 struct Word {
@@ -291,7 +291,10 @@ class ScriptRun::Runner {
       return -1;
     }
     if (c == "open") {
-      t_.host.openNow(*parseInt32(w[1].text));
+      const int32_t n = *parseInt32(w[1].text);
+      if (!t_.host.catalog().find(n))
+        return fail("open " + w[1].text + ": there is no screen " + std::to_string(n));
+      t_.host.openNow(n);
       if (int rc = afterStep(); rc >= 0) return rc;
       return queue({}, 1);
     }
@@ -474,14 +477,14 @@ int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, 
     err << file << ": cannot read the script: it is a folder\n";
     return 2;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << file << ": cannot read the script\n";
+  // Only a regular file, and none larger than any script: a FIFO would wait, a device never end.
+  std::string why;
+  std::optional<std::string> text = readRegularFile(file, kLargestScript, "a script", why);
+  if (!text) {
+    err << file << ": cannot read the script: " << why << "\n";
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptRun run(file, text.str(), target, [&](std::string_view s) { out << s << std::flush; },
+  ScriptRun run(file, *text, target, [&](std::string_view s) { out << s << std::flush; },
                 [&](std::string_view s) { err << s << std::flush; });
   while (run.advance()) {
   }

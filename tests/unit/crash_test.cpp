@@ -12,6 +12,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
+#include "save_fixture.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -92,6 +93,47 @@ TEST(CrashSafety, SigkillDuringCommitsNeverTearsAFrame) {
   EXPECT_EQ(torn, 0);
   RecordProperty("kills", kills);
   RecordProperty("torn", torn);
+  fs::remove_all(dir);
+}
+
+// Killing the game while it opens a save with a log pending after a kill (it replays the log,
+// copies it into the file, moves the stamp on) never loses the log's frame and never takes the
+// game's own log for one that does not belong.
+TEST(CrashSafety, SigkillWhileOpeningAfterAKillLosesNothing) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("cy-crash-open-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "save.db").string();
+  savetest::killedAfter(path, {{"money", 1}});
+  // Kills spread over the time an open after a kill takes in this build.
+  auto t0 = std::chrono::steady_clock::now();
+  { auto r = openSqliteStore(path); }
+  auto span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const uint32_t window = static_cast<uint32_t>(span) * 3 + 500;
+  std::mt19937 rng(7);
+  const int kills = 300;
+  int lost = 0, setAside = 0;
+  for (int32_t i = 0; i < kills; ++i) {
+    savetest::killedAfter(path, {{"money", i + 2}});
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(openSqliteStore(path).backing ? 0 : 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % window));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << "kill " << i << ": " << r.error;
+    setAside += !r.note.empty();
+    EXPECT_EQ(r.note, "") << "kill " << i;
+    int32_t money = SaveStore(std::move(r.backing)).read("money");
+    lost += money != i + 2;
+    EXPECT_EQ(money, i + 2) << "kill " << i;
+  }
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(setAside, 0);
+  RecordProperty("kills", kills);
   fs::remove_all(dir);
 }
 

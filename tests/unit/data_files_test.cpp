@@ -3,9 +3,14 @@
 #include "platform/data_files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "child.hpp"
 #include "platform/screen_data.hpp"
 
 namespace cy {
@@ -127,6 +132,64 @@ TEST(PackedFiles, APackAddsItsFilesOrNoneWithTheFault) {
   cat.complete();
   ASSERT_TRUE(cat.find(4));
   EXPECT_EQ(cat.find(4)->elements.at(0).name, "Sleep");
+}
+
+// A data file that is not a regular file (a FIFO waited for ever, a link to /dev/zero read until
+// memory ran out) or that holds more than any data file is refused with its name and what it is.
+TEST(DiskFiles, OnlyRegularFilesOfABoundedSizeAreRead) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("cy-data-" + std::to_string(::getpid()));
+  const std::string title =
+      R"({"number": 0, "class": "T", "texts": {"intro": "story/intro.txt"}, "elements": []})";
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> make;
+    const char* said;
+  } cases[] = {
+      {"screens/00_title.json", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "screens/00_title.json: cannot be read: a FIFO, not a regular file"},
+      {"screens/00_title.json", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "screens/00_title.json: cannot be read: a device, not a regular file"},
+      {"screens/00_title.json",
+       [](const fs::path& p) {
+         std::ofstream(p) << "{";
+         fs::resize_file(p, kLargestDataFile + 1);
+       },
+       "screens/00_title.json: cannot be read: larger than the 4 MiB a data file may hold"},
+      {"screens/fragments/back.json", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "screens/fragments/back.json: cannot be read: a FIFO"},
+      {"story/intro.txt", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "texts.intro: cannot read story/intro.txt: not a regular file"},
+      {"story/intro.txt", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "texts.intro: cannot read story/intro.txt: not a regular file"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "screens" / "fragments");
+    fs::create_directories(dir / "story");
+    std::ofstream(dir / "screens" / "00_title.json") << title;
+    std::ofstream(dir / "story" / "intro.txt") << kIntro;
+    fs::remove(dir / c.file);
+    c.make(dir / c.file);
+    std::string said = testchild::saidByAChild([&] {
+      try {
+        ScreenCatalog::load(dir.string());
+        return std::string("loaded");
+      } catch (const ScreenDataError& e) {
+        return std::string(e.what());
+      }
+    });
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(PackedFiles, APackLargerThanAnyIsRefusedWhole) {
+  PackedFiles files(nullptr, 0);
+  std::string pack(kLargestPack + 1, 'x');
+  EXPECT_EQ(files.addPack(pack),
+            "the pack holds " + std::to_string(pack.size()) + " bytes, more than the 32 MiB a pack may hold");
 }
 
 }  // namespace

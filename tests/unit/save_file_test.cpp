@@ -1,13 +1,18 @@
 // The save file's edges: what is refused (and left byte for byte as it was), how a file is
 // created, whose it is, and what happens when it goes away under a running game.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,65 +21,14 @@
 #include <sstream>
 #include <thread>
 
+#include "child.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
 #include "platform/store.hpp"
+#include "save_fixture.hpp"
 
 namespace cy {
 namespace {
-namespace fs = std::filesystem;
-
-std::string bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Every file in the folder with its content.
-std::map<std::string, std::string> folder(const fs::path& dir) {
-  std::map<std::string, std::string> out;
-  for (auto& e : fs::directory_iterator(dir)) {
-    auto st = fs::symlink_status(e.path());
-    out[e.path().filename().string()] = fs::is_regular_file(st) ? bytes(e.path()) : "(not a file)";
-  }
-  return out;
-}
-
-void sql(const std::string& path, const std::string& statements, bool keepLog = false) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  if (keepLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  char* err = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-  sqlite3_free(err);
-  sqlite3_close(db);
-}
-
-struct SaveEdges : ::testing::Test {
-  fs::path dir;
-  std::string path;
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("cy-edges-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    path = (dir / "save.db").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // A save of this game with a few keys, closed cleanly.
-  void makeSave() {
-    auto r = openSqliteStore(path);
-    ASSERT_TRUE(r.backing) << r.error;
-    SaveStore store(std::move(r.backing));
-    for (int i = 0; i < 60; ++i) store.write("key" + std::to_string(i), i);
-    store.write("money", 3000);
-    ASSERT_TRUE(store.commit());
-  }
-  void clean() {
-    for (auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-  }
-};
+using namespace savetest;
 
 TEST_F(SaveEdges, ABadFileIsRefusedNamingItAndStaysByteForByte) {
   struct Case {
@@ -120,6 +74,20 @@ TEST_F(SaveEdges, ABadFileIsRefusedNamingItAndStaysByteForByte) {
        },
        "damaged save file (cut short)"},
       {"no table of keys", [&] { makeSave(); sql(path, "DROP TABLE kv"); }, "table kv missing"},
+      {"a page's free space damaged (SQLite reports it on two lines)",
+       [&] {
+         makeSave();
+         std::string b = bytes(path);
+         b[4096 + 5] ^= 0x40;
+         put(path, b);
+       },
+       "damaged save file (Page 2: free space corruption)"},
+      {"larger than any save",
+       [&] {
+         makeSave();
+         fs::resize_file(path, 3 << 20);
+       },
+       "larger than the 1 MiB a save of this game may hold"},
       {"empty, with a log beside it",
        [&] {
          std::ofstream(path).flush();
@@ -140,13 +108,15 @@ TEST_F(SaveEdges, ABadFileIsRefusedNamingItAndStaysByteForByte) {
     EXPECT_FALSE(r.backing);
     EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find("***"), std::string::npos) << r.error;
     EXPECT_EQ(folder(dir), before) << "the file or a side file was touched";
   }
 }
 
 TEST_F(SaveEdges, AGoodSaveWithAPendingLogOpensWithWhatTheLogHolds) {
   makeSave();
-  sql(path, "UPDATE kv SET value = 77 WHERE key = 'money'", true);
+  killedAfter(path, {{"money", 77}});
   ASSERT_GT(fs::file_size(path + "-wal"), 0u);
   auto r = openSqliteStore(path);
   ASSERT_TRUE(r.backing) << r.error;
@@ -219,7 +189,7 @@ TEST_F(SaveEdges, FoldersAreMadeOwnerOnlyAndASaveIsBroughtToOwnerOnly) {
   EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
   makeSave();
-  sql(path, "UPDATE kv SET value = 1 WHERE key = 'money'", true);
+  killedAfter(path, {{"money", 1}});
   for (auto p : {path, path + "-wal", path + "-shm"})
     if (fs::exists(p)) ::chmod(p.c_str(), 0666);
   auto r = openSqliteStore(path);
@@ -366,7 +336,7 @@ TEST_F(SaveEdges, AFileInUseByAnotherGameIsNeitherOpenedNorMovedAside) {
 
 TEST_F(SaveEdges, MovingAsideTakesThePendingLogAlong) {
   makeSave();
-  sql(path, "UPDATE kv SET value = 9 WHERE key = 'money'", true);
+  killedAfter(path, {{"money", 9}});
   ASSERT_TRUE(fs::exists(path + "-wal"));
   std::string moved = moveAside(path);
   ASSERT_NE(moved.rfind("error: ", 0), 0u) << moved;
@@ -411,6 +381,327 @@ TEST_F(SaveEdges, AReadOnlySaveIsPlayedAndSavedOnceWritableAgain) {
   auto r = openSqliteStore(path);
   ASSERT_TRUE(r.backing) << r.error;
   EXPECT_EQ(SaveStore(std::move(r.backing)).read("money"), 5);
+}
+
+// The open in a child that cannot hang the test: what it said.
+std::string refusalOf(const std::string& path) {
+  return testchild::saidByAChild([&] {
+    auto r = openSqliteStore(path);
+    return r.backing ? std::string("accepted") : r.error;
+  });
+}
+
+// Beside a save, or where a new one would be made, a side file that is not a regular file is
+// refused by its name, at once: a FIFO hung the start, a link gave only "unable to open
+// database file".
+TEST_F(SaveEdges, ASideFileThatIsNoRegularFileIsRefusedByName) {
+  auto fifo = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+  auto link = [&](const std::string& p) { fs::create_symlink(dir / "elsewhere", p); };
+  struct Case {
+    const char* side;
+    std::function<void(const std::string&)> make;
+    const char* said;
+    bool save = true;
+  } cases[] = {
+      {"-journal", fifo, "is a FIFO"},
+      {"-wal", fifo, "is a FIFO"},
+      {"-shm", fifo, "is a FIFO"},
+      {"-wal", fifo, "is a FIFO", false},
+      {"-wal", link, "is a symbolic link to nothing"},
+      {"-journal", link, "is a symbolic link to nothing"},
+      {"-wal",
+       [&](const std::string& p) {
+         put(dir / "elsewhere", "");
+         link(p);
+       },
+       "is a symbolic link,"},
+      {"-wal", [](const std::string& p) { fs::create_directory(p); }, "is a folder"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.side) + " " + c.said + (c.save ? "" : ", no save yet"));
+    clean();
+    if (c.save) makeSave();
+    c.make(path + c.side);
+    auto before = folder(dir);
+    std::string said = refusalOf(path);
+    EXPECT_NE(said.find("save file " + path + ": its "), std::string::npos) << said;
+    EXPECT_NE(said.find(path + c.side + " " + c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+    EXPECT_EQ(folder(dir), before);
+  }
+}
+
+// A save holds the game's tables as the game makes them, in a format the game writes, and
+// nothing else; anything more was opened before and then failed every save, or wiped keys.
+TEST_F(SaveEdges, ASaveIsTheGamesTablesAndNothingElse) {
+  auto header = [&](int at, char value) {
+    std::string b = bytes(path);
+    b[static_cast<size_t>(at)] = value;
+    put(path, b);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    const char* said;
+  } cases[] = {
+      {"written only by a newer SQLite", [&] { header(18, 3); }, "cannot write (header byte 18 is 3"},
+      {"read only by a newer SQLite", [&] { header(19, 3); }, "cannot read (header byte 19 is 3"},
+      {"kv a view", [&] { sql(path, "ALTER TABLE kv RENAME TO rows; CREATE VIEW kv AS SELECT * FROM rows"); },
+       "it holds a view \"kv\""},
+      {"kv with one more column",
+       [&] {
+         sql(path,
+             "CREATE TABLE kv2(key TEXT PRIMARY KEY, value INTEGER NOT NULL, more INTEGER NOT NULL DEFAULT "
+             "0) "
+             "WITHOUT ROWID; INSERT INTO kv2(key, value) SELECT key, value FROM kv; DROP TABLE kv; "
+             "ALTER TABLE kv2 RENAME TO kv");
+       },
+       "its table kv is not made as the game makes it"},
+      {"a trigger that refuses every save",
+       [&] { sql(path, "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END"); },
+       "it holds a trigger \"no\""},
+      {"a trigger that wipes the other keys",
+       [&] {
+         sql(path, "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv WHERE key <> NEW.key; END");
+       },
+       "it holds a trigger \"wipe\""},
+      {"an index", [&] { sql(path, "CREATE INDEX byvalue ON kv(value)"); }, "it holds an index \"byvalue\""},
+      {"another table", [&] { sql(path, "CREATE TABLE notes(x)"); }, "it holds a table \"notes\""},
+      {"text in UTF-16",
+       [&] {
+         fs::remove(path);
+         sql(path,
+             "PRAGMA encoding='UTF-16le'; CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) "
+             "WITHOUT ROWID; PRAGMA application_id=1129927473;");
+       },
+       "its text is not in UTF-8"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clean();
+    makeSave();
+    c.edit();
+    auto before = folder(dir);
+    auto r = openSqliteStore(path);
+    EXPECT_FALSE(r.backing);
+    EXPECT_NE(r.error.find("save file " + path + ": "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+    EXPECT_EQ(folder(dir), before);
+  }
+}
+
+// SQLite's integrity check passes a byte that changes a value or a key's name; the save's seal,
+// the check of its values beside them, does not: a single-bit flip of a save is refused or
+// changes nothing the game reads. One bit of every byte that is not 0 and of every 16th byte
+// is flipped; CY_FLIP_BITS=N flips N bits of every byte (8: every bit of the file).
+TEST_F(SaveEdges, EveryBitFlipIsRefusedOrChangesNothing) {
+  {
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    SaveStore store(std::move(r.backing));
+    for (int i = 0; i < 46; ++i) store.write("key" + std::to_string(i), i * 37 - 400);
+    store.tell("hint.eat");
+    store.tell("hint.money");
+    ASSERT_TRUE(store.commit());
+  }
+  const std::string good = bytes(path);
+  KeyValues values;
+  std::vector<std::string> told;
+  {
+    auto r = openSqliteStore(path);
+    values = r.backing->loadAll();
+    told = r.backing->loadTold();
+  }
+  const std::string kept = bytes(path);  // with the stamp its last open moved on
+  const char* env = std::getenv("CY_FLIP_BITS");
+  const int bits = env ? std::clamp(std::atoi(env), 1, 8) : 1;
+  int refused = 0, same = 0, changed = 0;
+  for (size_t at = 0; at < kept.size(); ++at) {
+    if (!env && kept[at] == 0 && at % 16 != 0) continue;  // most of a page is unused, zero
+    for (int b = 0; b < bits; ++b) {
+      std::string flipped = kept;
+      flipped[at] = static_cast<char>(flipped[at] ^ (1 << ((static_cast<int>(at) + b) % 8)));
+      clean();
+      put(path, flipped);
+      auto r = openSqliteStore(path);
+      if (!r.backing) {
+        ++refused;
+        continue;
+      }
+      if (r.backing->loadAll() == values && r.backing->loadTold() == told) {
+        ++same;
+        continue;
+      }
+      ++changed;
+      ADD_FAILURE() << "byte " << at << " bit " << (at + static_cast<size_t>(b)) % 8
+                    << " was taken with other values";
+    }
+  }
+  EXPECT_EQ(changed, 0);
+  EXPECT_NE(good, kept);
+  RecordProperty("flips", refused + same + changed);
+  RecordProperty("refused", refused);
+  RecordProperty("same", same);
+  RecordProperty("changed", changed);
+}
+
+// Of two games started at the same instant on one save, exactly one plays, every time.
+TEST_F(SaveEdges, OfTwoGamesStartedTogetherExactlyOnePlays) {
+  for (bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "an existing save" : "no save yet");
+    clean();
+    if (existing) makeSave();
+    int both = 0, neither = 0;
+    for (int round = 0; round < 100; ++round) {
+      if (!existing) clean();
+      int go[2], said[2], stop[2];
+      ASSERT_EQ(::pipe(go), 0);
+      ASSERT_EQ(::pipe(said), 0);
+      ASSERT_EQ(::pipe(stop), 0);
+      pid_t pids[2];
+      for (pid_t& pid : pids) {
+        pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          char b;
+          ::close(go[1]);
+          ::close(stop[1]);
+          if (::read(go[0], &b, 1) < 0) _exit(2);  // both start when the test closes the pipe
+          auto r = openSqliteStore(path);
+          b = r.backing ? 'y' : 'n';
+          if (::write(said[1], &b, 1) != 1) _exit(2);
+          if (::read(stop[0], &b, 1) < 0) _exit(2);  // playing on, until the test has heard both
+          _exit(0);
+        }
+      }
+      ::close(go[0]);
+      ::close(go[1]);
+      ::close(said[1]);
+      char answers[2] = {};
+      ASSERT_EQ(::read(said[0], answers, 1), 1);
+      ASSERT_EQ(::read(said[0], answers + 1, 1), 1);
+      ::close(stop[1]);
+      for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+      ::close(said[0]);
+      ::close(stop[0]);
+      int played = (answers[0] == 'y') + (answers[1] == 'y');
+      both += played == 2;
+      neither += played == 0;
+    }
+    EXPECT_EQ(both, 0);
+    EXPECT_EQ(neither, 0) << "both were refused";
+  }
+}
+
+// What a start killed on the way left beside the save or in the temporary folder is cleaned up
+// at a later start, by the game's own names only, and only once it has lain untouched a while
+// (an earlier version of the game may be making it right now).
+TEST_F(SaveEdges, WhatAnEarlierStartLeftIsCleanedUpAndNothingElse) {
+  const fs::path tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  const char* old = std::getenv("TMPDIR");
+  const std::string oldTmp = old ? old : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  makeSave();
+  const std::vector<fs::path> leftovers = {
+      dir / "save.db.new-Ab12Cd", dir / "save.db.new-Ab12Cd-journal", dir / "save.db.new-Zz99Yy-journal",
+      tmp / "campus-years-check-Qw12Er" / "save.db", tmp / "campus-years-check-Qw12Er" / "save.db-wal"};
+  std::vector<fs::path> others = {dir / "save.db.new-toolong7",
+                                  dir / "save.db.new-Ab12C",
+                                  dir / "other.db.new-Ab12Cd",
+                                  dir / "save.db.new-Hh12Gg",
+                                  tmp / "campus-years-check-Xy12Zz" / "notes.txt",
+                                  tmp / "campus-years-check-Xy12Zz" / "save.db",
+                                  tmp / "campus-years-check" / "save.db",
+                                  dir / "save.db.new-Ff12Ee",  // fresh: being made, unlocked
+                                  tmp / "campus-years-check-Ff12Ee" / "save.db"};
+  if (::geteuid() == 0) others.push_back(tmp / "campus-years-check-Lk12Jh" / "save.db");
+  for (auto& p : leftovers) {
+    fs::create_directories(p.parent_path());
+    put(p, "left");
+  }
+  for (auto& p : others) {
+    fs::create_directories(p.parent_path());
+    put(p, "not a leftover");
+  }
+  // All an hour old but the fresh ones.
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (auto& p : leftovers) fs::last_write_time(p, hourAgo), fs::last_write_time(p.parent_path(), hourAgo);
+  for (auto& p : others)
+    if (p.string().find("Ff12Ee") == std::string::npos)
+      fs::last_write_time(p, hourAgo), fs::last_write_time(p.parent_path(), hourAgo);
+  fs::last_write_time(dir, fs::file_time_type::clock::now());
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((tmp / "campus-years-check-Lk12Jh").c_str(), 65534, 65534), 0);
+  }
+  int making = ::open((dir / "save.db.new-Hh12Gg").c_str(), O_RDONLY);  // a start making its save now
+  ASSERT_EQ(::flock(making, LOCK_EX), 0);
+  auto r = openSqliteStore(path);
+  ::close(making);
+  if (old)
+    ::setenv("TMPDIR", oldTmp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_TRUE(r.backing) << r.error;
+  for (auto& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_FALSE(fs::exists(tmp / "campus-years-check-Qw12Er"));
+  for (auto& p : others) EXPECT_EQ(bytes(p), "not a leftover") << p;
+}
+
+// The owner's read-only bit is the game's own rule for every user, root included: the game
+// plays on, every commit fails and says so, nothing is written, and once writable it lands.
+TEST_F(SaveEdges, TheOwnersReadOnlyBitHoldsForEveryUser) {
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "read-only at the start" : "made read-only while playing");
+    clean();
+    makeSave();
+    if (atStart) ::chmod(path.c_str(), 0400);
+    {
+      auto r = openSqliteStore(path);
+      ASSERT_TRUE(r.backing) << r.error;
+      SaveStore store(std::move(r.backing));
+      if (!atStart) {
+        store.write("money", 1);
+        ASSERT_TRUE(store.commit());
+        ::chmod(path.c_str(), 0400);
+      }
+      const auto before = folder(dir);
+      store.write("money", 5);
+      EXPECT_FALSE(store.commit());
+      EXPECT_NE(store.lastError().find("is read-only (mode 0400)"), std::string::npos) << store.lastError();
+      EXPECT_FALSE(store.lost());
+      EXPECT_EQ(store.reasonForPlayer(), "存档文件是只读的");
+      EXPECT_EQ(folder(dir), before) << "written into a read-only save";
+      ::chmod(path.c_str(), 0600);
+      EXPECT_TRUE(store.commit());
+    }
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    EXPECT_EQ(SaveStore(std::move(r.backing)).read("money"), 5);
+  }
+}
+
+// A save on a file system mounted read-only says that, not the file's mode.
+TEST_F(SaveEdges, ASaveOnAReadOnlyFileSystemSaysSo) {
+  const fs::path at = dir / "disk";
+  inPrivateMount(at, "size=1m", [&] {
+    const std::string save = (at / "save.db").string();
+    {
+      auto r = openSqliteStore(save);
+      if (!r.backing) return 10;
+      SaveStore store(std::move(r.backing));
+      store.write("money", 3);
+      if (!store.commit()) return 11;
+    }
+    if (::mount(nullptr, at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+    auto r = openSqliteStore(save);
+    if (!r.backing) return 12;
+    SaveStore store(std::move(r.backing));
+    if (store.read("money") != 3) return 13;
+    store.write("money", 4);
+    if (store.commit()) return 14;
+    return store.lastError() == "the save file " + save + " is on a read-only file system" ? 0 : 15;
+  });
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "child.hpp"
 #include "platform/script.hpp"
 #include "screens/registry.hpp"
 
@@ -70,6 +72,9 @@ TEST(Script, ExitStatusesAndMessages) {
       {"wait 35791395\n", 2, "F:1: usage: wait SECONDS"},
       {"wait 1e-300\nexpect screen 0\n", 0, ""},
       {"set money +-5\n", 2, "F:1: usage: set KEY VALUE"},
+      // A screen that does not exist cannot be opened: an impossible command, not bad screen data.
+      {"open 99\n", 1, "F:1: open 99: there is no screen 99"},
+      {"expect screen 0\nopen -1\n", 1, "F:2: open -1: there is no screen -1"},
   };
   for (auto& c : cases) {
     Outcome r = run(c.script);
@@ -143,6 +148,42 @@ TEST(Script, AFolderIsNoScript) {
   EXPECT_EQ(runScript(dir, target, out, err), 2);
   EXPECT_EQ(err.str(), dir + ": cannot read the script: it is a folder\n");
   EXPECT_EQ(out.str(), "");
+}
+
+// A script is a regular file of a bounded size: a FIFO waited for ever, /dev/zero read until
+// memory ran out.
+TEST(Script, OnlyARegularFileOfABoundedSizeIsAScript) {
+  namespace fs = std::filesystem;
+  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  const fs::path dir = fs::temp_directory_path() / ("cy-scripts-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "fifo.play").c_str(), 0600), 0);
+  std::ofstream(dir / "large.play") << "quit\n";
+  fs::resize_file(dir / "large.play", (size_t{16} << 20) + 1);
+  struct Case {
+    std::string file;
+    const char* said;
+  } cases[] = {
+      {"/dev/zero", ": cannot read the script: a device, not a regular file\n"},
+      {(dir / "fifo.play").string(), ": cannot read the script: a FIFO, not a regular file\n"},
+      {(dir / "large.play").string(), ": cannot read the script: larger than the 16 MiB a script may hold\n"},
+  };
+  for (auto& c : cases) {
+    std::string said = testchild::saidByAChild([&] {
+      SaveStore store;
+      RecordingAudio music;
+      SeededRandom random(1);
+      MemoryLog log(false);
+      ScreenHost host(store, music, random, log, catalog, gameRegistry());
+      ScriptTarget target{host, store, random, music, log, nullptr};
+      std::ostringstream out, err;
+      int rc = runScript(c.file, target, out, err);
+      return std::to_string(rc) + " " + err.str();
+    });
+    EXPECT_EQ(said, "2 " + c.file + c.said);
+  }
+  fs::remove_all(dir);
 }
 
 // The program's own options: a seed past 64 bits is a usage error, not an abort.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,15 +146,26 @@ TEST_F(SaveFile, SideValuesSurviveReopeningAndAreNoKeys) {
     store.setSide("turn.money", -5);
     EXPECT_TRUE(store.commit());
   }
-  auto r = openSqliteStore(path);
-  ASSERT_TRUE(r.backing) << r.error;
-  SaveStore store(std::move(r.backing));
-  EXPECT_EQ(store.side("turn.money"), -5);
-  EXPECT_EQ(store.side("ending.7"), INT32_MIN);
-  EXPECT_TRUE(store.hasSide("ending.7"));
-  EXPECT_FALSE(store.hasSide("ending.8"));
-  EXPECT_EQ(store.side("ending.8"), 0);
-  EXPECT_EQ(store.snapshot(), (std::map<std::string, int32_t>{{"time", 2}}));
+  {
+    auto r = openSqliteStore(path);
+    ASSERT_TRUE(r.backing) << r.error;
+    SaveStore store(std::move(r.backing));
+    EXPECT_EQ(store.side("turn.money"), -5);
+    EXPECT_EQ(store.side("ending.7"), INT32_MIN);
+    EXPECT_TRUE(store.hasSide("ending.7"));
+    EXPECT_FALSE(store.hasSide("ending.8"));
+    EXPECT_EQ(store.side("ending.8"), 0);
+    EXPECT_EQ(store.snapshot(), (std::map<std::string, int32_t>{{"time", 2}}));
+  }
+  // They are sealed with the keys: one changed by another program makes a refused save.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE side SET value = 9 WHERE name = 'turn.money'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto changed = openSqliteStore(path);
+  EXPECT_FALSE(changed.backing);
+  EXPECT_NE(changed.error.find("do not match its seal"), std::string::npos) << changed.error;
 }
 
 TEST_F(SaveFile, ForeignFilesAreRefusedUntouched) {
@@ -183,6 +197,9 @@ TEST_F(SaveFile, ForeignFilesAreRefusedUntouched) {
   }
 }
 
+// A commit the disk refuses (here a file-size limit, as a small disk gives) fails and says why,
+// without the limit's signal ending the game; the file keeps its last good state, and the
+// commit lands once there is room again.
 TEST_F(SaveFile, ARefusedCommitKeepsTheLastGoodStateAndSaysWhy) {
   {
     auto r = openSqliteStore(path);
@@ -191,30 +208,43 @@ TEST_F(SaveFile, ARefusedCommitKeepsTheLastGoodStateAndSaysWhy) {
     store.write("money", 100);
     ASSERT_TRUE(store.commit());
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(
-      sqlite3_exec(db, "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                   nullptr, nullptr, nullptr),
-      SQLITE_OK);
-  sqlite3_close(db);
-  {
+  for (bool roomAgain : {false, true}) {
+    SCOPED_TRACE(roomAgain ? "room again" : "killed while refused");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto r = openSqliteStore(path);
+      if (!r.backing) _exit(10);
+      SaveStore store(std::move(r.backing));
+      const std::string before = bytes(path);
+      struct rlimit room {};
+      ::getrlimit(RLIMIT_FSIZE, &room);
+      struct rlimit tight = room;
+      tight.rlim_cur = 8192;  // less than one commit's log
+      ::setrlimit(RLIMIT_FSIZE, &tight);
+      store.write("money", 5);
+      store.write("time", 2);
+      if (store.commit() || !store.failing()) _exit(11);
+      if (store.lastError().find("the file-size limit of 8192 bytes") == std::string::npos) _exit(12);
+      if (store.reasonForPlayer() != "存储空间已满") _exit(13);
+      if (store.read("money") != 5) _exit(14);  // the game plays on with its own values
+      if (store.commit()) _exit(15);            // retried, and refused again
+      if (bytes(path) != before) _exit(16);
+      if (!roomAgain) _exit(0);
+      ::setrlimit(RLIMIT_FSIZE, &room);
+      _exit(store.commit() ? 0 : 17);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 refused, 11 a commit landed, 12 13 the reason, 14 the value, "
+                                         "15 landed on retry, 16 the file changed, 17 not saved with room";
     auto r = openSqliteStore(path);
     ASSERT_TRUE(r.backing) << r.error;
     SaveStore store(std::move(r.backing));
-    store.write("money", 5);
-    store.write("time", 2);
-    EXPECT_FALSE(store.commit());
-    EXPECT_TRUE(store.failing());
-    EXPECT_EQ(store.lastError(), "refused");
-    EXPECT_EQ(store.read("money"), 5) << "the game plays on with its own values";
-    EXPECT_FALSE(store.commit()) << "retried, and refused again";
+    EXPECT_EQ(store.read("money"), roomAgain ? 5 : 100);
+    EXPECT_EQ(store.hasKey("time"), roomAgain);
   }
-  auto r = openSqliteStore(path);
-  ASSERT_TRUE(r.backing) << r.error;
-  SaveStore store(std::move(r.backing));
-  EXPECT_EQ(store.read("money"), 100);
-  EXPECT_FALSE(store.hasKey("time"));
 }
 
 TEST_F(SaveFile, ASecondGameOnTheSameFileIsRefused) {
