@@ -41,15 +41,21 @@ const Gamemain::Heroine Gamemain::kHeroines[3] = {
      field::love_qinyi},
 };
 
+// The names of each heroine's cell, written out: the screen binds them at every opening.
+const char* const kCellNames[3][4] = {
+    {"Heart1Value", "Heart1Lead", "Heart1Rival", "Heart1RivalAhead"},
+    {"Heart2Value", "Heart2Lead", "Heart2Rival", "Heart2RivalAhead"},
+    {"Heart3Value", "Heart3Lead", "Heart3Rival", "Heart3RivalAhead"},
+};
+
 Gamemain::Gamemain(Context& cx)
     : loc_(cx, kPlace),
       goal_(cx.ui.text("GoalLine")),
       sleep_(cx.ui.button("SleepButton")),
       sleepWarn_(cx.ui.text("SleepWarnText")) {
   for (int i = 0; i < 3; ++i) {
-    const std::string n = "Heart" + std::to_string(i + 1);
-    cells_[i] = {&cx.ui.text(n + "Value"), &cx.ui.get(n + "Lead"), &cx.ui.text(n + "Rival"),
-                 &cx.ui.text(n + "RivalAhead")};
+    const char* const* n = kCellNames[i];
+    cells_[i] = {&cx.ui.text(n[0]), &cx.ui.get(n[1]), &cx.ui.text(n[2]), &cx.ui.text(n[3])};
   }
 }
 

@@ -1,6 +1,8 @@
 #include "story/ending.hpp"
 
+#include <array>
 #include <climits>
+#include <iterator>
 
 #include "screens/roster.hpp"
 
@@ -93,8 +95,8 @@ std::string moneyWords(int64_t from) {
 }
 
 std::string shownName(std::string_view name) {
-  std::string out;
-  for (char c : name) out += c == ',' ? std::string("·") : std::string(1, c);
+  std::string out(name);
+  for (size_t at; (at = out.find(',')) != std::string::npos;) out.replace(at, 1, "·");
   return out;
 }
 
@@ -105,14 +107,24 @@ std::string nearestGoal(const PlayerState& st) {
   const CareerRow& now = careerRow(st.qianyueyiren, st.tech, st.meili, money);
   const CareerRow* best = nullptr;
   double bestCost = 0;
+  // Each row's level, read once from its text.
+  static const auto levels = [] {
+    std::array<int, std::size(kRows)> l{};
+    for (size_t i = 0; i < l.size(); ++i) l[i] = kRows[i].level();
+    return l;
+  }();
+  const int nowLevel = levels[static_cast<size_t>(&now - kRows)];
+  int bestLevel = 0;
   for (const CareerRow& r : kRows) {
-    if (r.signedUp != now.signedUp || r.level() <= now.level()) continue;
+    const int level = levels[static_cast<size_t>(&r - kRows)];
+    if (r.signedUp != now.signedUp || level <= nowLevel) continue;
     if (st.tech >= r.techTo || st.meili >= r.meiliTo || money >= r.moneyTo) continue;
     const double cost = shortfall(st.tech, r.techFrom) + shortfall(st.meili, r.meiliFrom) +
                         shortfall(money, r.moneyFrom, kMoneyPerPoint);
-    if (!best || cost < bestCost || (cost == bestCost && r.level() > best->level())) {
+    if (!best || cost < bestCost || (cost == bestCost && level > bestLevel)) {
       best = &r;
       bestCost = cost;
+      bestLevel = level;
     }
   }
   if (!best) return "事业已到最高：" + shownName(now.name());

@@ -84,8 +84,7 @@ void Guochangdonghua::settle() {
   hunger();
   save();
   // Beside the keys, never among them: what the new turn starts with, for its summary.
-  recordSettlement(played, meals, st, cx_.store);
-  const TurnSummary summary = lastTurn(cx_.store, st);
+  const TurnSummary summary = recordSettlement(played, meals, st, cx_.store);
   SummaryTitle.setText(summaryTitle(summary, st, "回合小结"));
   SummaryText.setText(summaryText(summary, st));
 }

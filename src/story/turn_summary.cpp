@@ -86,13 +86,20 @@ void recordNewGame(const PlayerState& st, SaveStore& store) {
   store.setSide(kLastTime, -1);
 }
 
-void recordSettlement(int32_t played, int32_t meals, const PlayerState& st, SaveStore& store) {
-  const bool known = store.hasSide(kStartTime) && store.side(kStartTime) == played;
-  if (known) writeValues(store, kLast, readValues(store, kStart));
-  store.setSide(kLastKnown, known ? 1 : 0);
+TurnSummary recordSettlement(int32_t played, int32_t meals, const PlayerState& st, SaveStore& store) {
+  TurnSummary s;
+  s.played = true;
+  s.turn = played;
+  s.meals = meals;
+  s.known = store.hasSide(kStartTime) && store.side(kStartTime) == played;
+  s.to = valuesOf(st);
+  s.from = s.known ? readValues(store, kStart) : s.to;
+  if (s.known) writeValues(store, kLast, s.from);
+  store.setSide(kLastKnown, s.known ? 1 : 0);
   store.setSide(kLastMeals, meals);
   store.setSide(kLastTime, played);
   recordStart(st, store);
+  return s;
 }
 
 TurnSummary lastTurn(const SaveStore& store, const PlayerState& st) {
@@ -174,8 +181,7 @@ std::string sleepWarning(const PlayerState& st) {
 std::string healthWarning(const PlayerState& st) {
   using namespace night;
   if (st.time == kLastTurn) return {};
-  if (st.feiyan > 0 || st.ganmao > 0)
-    return "病还没好：下回合体力-" + std::to_string(kIllPower) + "，去医院看看";
+  if (st.feiyan > 0 || st.ganmao > 0) return "还在生病：下回合体力-" + std::to_string(kIllPower);
   if (st.heart >= kIllBelow) return {};
   const int32_t chance = (kColdUpTo + 1) * 100 / (kIllDrawHigh + 1);
   return "心情低于" + std::to_string(kIllBelow) + "：今晚有" + std::to_string(chance) + "%会生病";

@@ -19,19 +19,22 @@ struct TurnValues {
 };
 TurnValues valuesOf(const PlayerState& st);
 
-// A new game's first turn: its start, and no turn played before it.
-void recordNewGame(const PlayerState& st, SaveStore& store);
-// The settlement, once it is done: the turn just played (its number, its meals, and its start
-// when the store holds the start of that very turn), then the new turn's start (st.time).
-void recordSettlement(int32_t played, int32_t meals, const PlayerState& st, SaveStore& store);
-
 struct TurnSummary {
   bool played = false;  // a turn was played and recorded before the player's current one
   bool known = false;   // its start was kept (not, say, when the save slot was loaded)
   int32_t turn = 0;     // the turn played
   int32_t meals = 0;
   TurnValues from, to;  // its start, and the next turn's
+  bool operator==(const TurnSummary&) const = default;
 };
+
+// A new game's first turn: its start, and no turn played before it.
+void recordNewGame(const PlayerState& st, SaveStore& store);
+// The settlement, once it is done: the turn just played (its number, its meals, and its start
+// when the store holds the start of that very turn), then the new turn's start (st.time).
+// Returns the summary of the turn played, as lastTurn will read it.
+TurnSummary recordSettlement(int32_t played, int32_t meals, const PlayerState& st, SaveStore& store);
+
 // The turn before the player's current one (st.time), as recorded.
 TurnSummary lastTurn(const SaveStore& store, const PlayerState& st);
 

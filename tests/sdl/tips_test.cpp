@@ -162,7 +162,9 @@ TEST_F(Tips, TheSummaryTheStandingAndTheWarningsFit) {
                            {"qinyu_love_fengxiao", 99999},
                            {"love_xueling", 12345},
                            {"cunkuan", 2147483000}});
-  const Keys players[] = {kPlayers[0], kPlayers[2], kPlayers[3], rich};
+  Keys ill = kPlayers[2];
+  ill.push_back({"ganmao", 1});
+  const Keys players[] = {kPlayers[0], kPlayers[2], kPlayers[3], rich, ill};
   for (const Keys& keys : players)
     for (int32_t n : {screen::kTransition, screen::kDorm, screen::kOverview}) {
       Rig rig(keys);

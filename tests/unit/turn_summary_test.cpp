@@ -140,8 +140,9 @@ TEST_F(Game, ASummaryIsShownOnlyForTheTurnItBelongsTo) {
   PlayerState next = st;
   next.time = 1;
   next.heart = 2;
-  recordSettlement(0, 2, next, store);
+  const TurnSummary recorded = recordSettlement(0, 2, next, store);
   s = lastTurn(store, next);
+  EXPECT_EQ(s, recorded);  // what the transition shows is what the overview reads back
   ASSERT_TRUE(s.played);
   EXPECT_TRUE(s.known);
   EXPECT_EQ(s.from.heart, 5);
@@ -173,8 +174,8 @@ TEST(Night, TheSleepButtonWarnsBeforeTheLoss) {
       {0, 1, 5, 0, 0, "", ""},  // fed, and a mood of 5 draws no illness
       {8, 2, 4, 0, 0, "", "心情低于5：今晚有50%会生病"},
       {8, 0, 4, 0, 0, "还没吃饭：魅力-1 心情-5", "心情低于5：今晚有50%会生病"},
-      {8, 1, -20, 1, 0, "", "病还没好：下回合体力-2，去医院看看"},
-      {8, 1, 30, 0, 1, "", "病还没好：下回合体力-2，去医院看看"},
+      {8, 1, -20, 1, 0, "", "还在生病：下回合体力-2"},
+      {8, 1, 30, 0, 1, "", "还在生病：下回合体力-2"},
       {8, 3, 11, 0, 0, "", ""},
       {96, 0, 0, 0, 0, "最后一晚：睡醒就毕业了", ""},  // the last night opens the ending
   };
