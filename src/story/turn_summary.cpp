@@ -163,7 +163,7 @@ std::string comingUp(const PlayerState& st) {
   if (campusClosed(t)) {
     const Date d = dateOf(t);
     const char* why = nationalDayTurn(t) ? "国庆假期" : d.term == "寒假" ? "寒假" : "还没开学";
-    items.push_back(std::string(why) + "，校园不开放，吃饭去城里的可可餐馆");
+    items.push_back(std::string(why) + "，校园不开放，去可可餐馆吃饭");
   }
   if (st.ganmao > 0 || st.feiyan > 0) items.push_back("还在生病，去医院看看");
   if (needsAllowance(st)) items.push_back("可以去银行领补助");
