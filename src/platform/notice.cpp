@@ -3,7 +3,8 @@
 namespace cy {
 namespace {
 
-// A toast low on the screen, clear of the stat bar, the settings button and the back buttons.
+// A toast low on the screen, clear of the stat bar, the settings button and the back buttons;
+// the display moves it to another of kNoticePlaces where this one would cover the screen's text.
 ScreenData noticeData() {
   ScreenData d;
   d.file = "(notice)";
@@ -11,7 +12,7 @@ ScreenData noticeData() {
   ElementData e;
   e.name = "NoticeText";
   e.kind = Kind::Label;
-  e.rect = {40, 1060, 640, 68};
+  e.rect = kNoticePlaces[0];
   e.visible = false;
   e.style = "toast";
   d.elements.push_back(e);

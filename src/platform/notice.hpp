@@ -9,6 +9,13 @@
 
 namespace cy {
 
+// Where a notice may stand, in order of preference: low on the screen (its own rect), at the
+// very bottom, beside a back button in the bottom-left corner (two short lines), and under the
+// settings row. The display takes the first that covers no text and no button of the open
+// screen (look::compose).
+inline constexpr Rect kNoticePlaces[] = {
+    {40, 1060, 640, 68}, {40, 1158, 640, 68}, {264, 1172, 432, 88}, {40, 222, 640, 68}};
+
 class Notice {
  public:
   Notice();

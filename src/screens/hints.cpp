@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "locations/town/town_map.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
@@ -11,7 +12,12 @@ namespace {
 bool early(const PlayerState& s) { return s.time <= 6; }
 
 const Hint kHints[] = {
-    {"hint.eat", screen::kDorm, [](const PlayerState& s) { return early(s) && s.food == 0; },
+    // One hint, told once: it names a place that is open on the turn it comes.
+    {"hint.eat", screen::kDorm,
+     [](const PlayerState& s) { return early(s) && s.food == 0 && campusClosed(s.time); },
+     "小贴士：每回合都要吃顿饭。校园还没开放，去城里的可可餐馆吧。"},
+    {"hint.eat", screen::kDorm,
+     [](const PlayerState& s) { return early(s) && s.food == 0 && !campusClosed(s.time); },
      "小贴士：每周记得去食堂或餐馆吃顿饭。"},
     {"hint.sleep", screen::kDorm, [](const PlayerState& s) { return early(s) && s.power <= 1; },
      "小贴士：体力只剩1点时，点「睡觉」过完这一周。"},

@@ -61,13 +61,18 @@ Location::Location(Context& c, int32_t number)
   });
 }
 
+// One list per thread: the simulator plays games in parallel.
+std::vector<std::unique_ptr<Location::Layout>>& Location::layouts() {
+  thread_local std::vector<std::unique_ptr<Layout>> all;
+  return all;
+}
+
 // The first opening of a place on a screen data binds every name of its table by name, so a
 // missing element or one of the wrong kind stops it there, and notes where each sits. Later
 // openings take the elements by position, and a name is compared only when it is used (a
-// different screen data at the same address is then found by name). One list per thread: the
-// simulator plays games in parallel.
+// different screen data at the same address is then found by name).
 Location::Layout& Location::layoutOf(const Place& place, const ScreenData& data) {
-  thread_local std::vector<std::unique_ptr<Layout>> layouts;
+  auto& layouts = Location::layouts();
   for (auto& l : layouts)
     if (l->place == &place && l->data == &data) return *l;
   auto l = std::make_unique<Layout>();
@@ -75,6 +80,13 @@ Location::Layout& Location::layoutOf(const Place& place, const ScreenData& data)
   l->data = &data;
   layouts.push_back(std::move(l));
   return *layouts.back();
+}
+
+std::vector<const Place*> Location::placesBuilt() {
+  std::vector<const Place*> out;
+  for (auto& l : layouts())
+    if (std::find(out.begin(), out.end(), l->place) == out.end()) out.push_back(l->place);
+  return out;
 }
 
 Location::Location(Context& c, const Place& place) : Location(c, place.number) {

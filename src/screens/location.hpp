@@ -3,6 +3,7 @@
 // bar, the screen-number record, the random draws, and the message cycle of its offers: hide the
 // buttons, show the panel, run the checks in order, apply, save once, and dismiss on the next press.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,10 @@ class Location {
   // The whole cycle of a row: begin, refuse or draw and settle.
   void run(const Offer& offer);
 
+  // The places built on this thread so far (every one, once the start-up has built each
+  // screen), each once: their tables, for checks over all of them.
+  static std::vector<const Place*> placesBuilt();
+
   // The offers as data, to label buttons by.
   const std::vector<Offer>& offers() const;
   const Offer* offer(std::string_view button) const;
@@ -85,9 +90,10 @@ class Location {
     std::vector<int32_t> at;  // each name's element, by position in the screen data
     std::vector<Span> pages;
     Span messages, opening;
-    std::vector<Span> spans;  // per offer: one per check, then one per outcome
+    std::vector<Span> spans;   // per offer: one per check, then one per outcome
     std::vector<Bound> bound;  // one per offer
   };
+  static std::vector<std::unique_ptr<Layout>>& layouts();
   static Layout& layoutOf(const Place& place, const ScreenData& data);
   void record(Layout& l);
   Span bind(Layout& l, const Names& names, Want want = Want::Any);

@@ -1,6 +1,7 @@
 #include "story/crawl.hpp"
 
 #include "story/story_text.hpp"
+#include "story/turn_summary.hpp"
 
 namespace cy {
 
@@ -13,6 +14,7 @@ GuoChang2::GuoChang2(Context& cx)
 
 void GuoChang2::created() {
   writeNewGame(st, cx_.store);
+  recordNewGame(st, cx_.store);
   textList = splitLines(textFile);
   index = 0;
 }

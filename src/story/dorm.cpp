@@ -1,11 +1,13 @@
 #include "story/dorm.hpp"
 
-#include <algorithm>
-#include <initializer_list>
+#include <cstring>
 
 #include "locations/campus/campus_map.hpp"
 #include "screens/roster.hpp"
 #include "story/calendar.hpp"
+#include "story/ending.hpp"
+#include "story/standing.hpp"
+#include "story/turn_summary.hpp"
 
 namespace cy {
 namespace {
@@ -28,9 +30,6 @@ const Place kPlace = {
      "WenhaoButton", "Fengxiao_yurenjieText", "Xueling_yurenjieText", "Qinyi_yurenjieText"},
 };
 
-bool onTurn(int32_t time, std::initializer_list<int32_t> turns) {
-  return std::find(turns.begin(), turns.end(), time) != turns.end();
-}
 }  // namespace
 
 const Gamemain::Heroine Gamemain::kHeroines[3] = {
@@ -42,10 +41,61 @@ const Gamemain::Heroine Gamemain::kHeroines[3] = {
      field::love_qinyi},
 };
 
-Gamemain::Gamemain(Context& cx) : loc_(cx, kPlace) {}
+// The names of each heroine's cell, written out: the screen binds them at every opening.
+const char* const kCellNames[3][4] = {
+    {"Heart1Value", "Heart1Lead", "Heart1Rival", "Heart1RivalAhead"},
+    {"Heart2Value", "Heart2Lead", "Heart2Rival", "Heart2RivalAhead"},
+    {"Heart3Value", "Heart3Lead", "Heart3Rival", "Heart3RivalAhead"},
+};
+
+Gamemain::Gamemain(Context& cx)
+    : loc_(cx, kPlace),
+      goal_(cx.ui.text("GoalLine")),
+      sleep_(cx.ui.button("SleepButton")),
+      sleepWarn_(cx.ui.text("SleepWarnText")) {
+  for (int i = 0; i < 3; ++i) {
+    const char* const* n = kCellNames[i];
+    cells_[i] = {&cx.ui.text(n[0]), &cx.ui.get(n[1]), &cx.ui.text(n[2]), &cx.ui.text(n[3])};
+  }
+}
+
+void Gamemain::update() {
+  loc_.update();
+  // Words are made again only when the state they come from changed.
+  if (std::memcmp(&shownFor_, &loc_.st, sizeof(PlayerState)) == 0) return;
+  showStanding();
+  showWarnings();
+}
+
+void Gamemain::showStanding() {
+  const auto all = standing(loc_.st);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const HeroineStanding& h = all[i];
+    const Cell& c = cells_[i];
+    c.value->setText(heartText(h));
+    c.lead->setActive(h.lead);
+    const bool threat = rivalThreat(h);
+    (threat ? c.rivalAhead : c.rival)->setText(rivalText(h));
+    c.rival->setActive(!threat);
+    c.rivalAhead->setActive(threat);
+  }
+  goal_.setText("目标：" + nearestGoal(loc_.st));
+}
+
+// Before the tap that costs: what sleeping now does for certain on the button's second line,
+// and what the night may do to the player's health under it.
+void Gamemain::showWarnings() {
+  shownFor_ = loc_.st;
+  sleep_.setBadge(sleepWarning(loc_.st));
+  const std::string health = healthWarning(loc_.st);
+  sleepWarn_.setText(health);
+  sleepWarn_.setActive(!health.empty());
+}
 
 void Gamemain::opened() {
   loc_.open();
+  showStanding();
+  showWarnings();
   loc_.el("SleepButton").onClick([this] { onSleep(); });
   calendarClassChoice();
   calendarExam();
@@ -62,7 +112,7 @@ void Gamemain::hideHub() { loc_.hide(kHub); }
 
 void Gamemain::onSleep() {
   PlayerState& st = loc_.st;
-  if (st.time == 96) {
+  if (st.time == kLastTurn) {
     loc_.cx.frame.openScreen(screen::kEnding);
   } else if (st.power <= 1) {
     loc_.cx.frame.openScreen(screen::kTransition);
@@ -114,7 +164,7 @@ int32_t Gamemain::prankHeroine() const {
 }
 
 void Gamemain::calendarClassChoice() {
-  if (loc_.st.time != 3 || loc_.st.kaixueshijian1 != 0) return;
+  if (loc_.st.time != kClassChoiceTurn || loc_.st.kaixueshijian1 != 0) return;
   loc_.el("Xuanban").show();
   loc_.hide({"YimengImage", "PhoneButton", "SleepButton", "MenuNode", "WaichuButton"});
 }
@@ -127,13 +177,13 @@ void Gamemain::calendarExam() {
 
 void Gamemain::calendarValentine() {
   PlayerState& st = loc_.st;
-  if (onTurn(st.time, {14, 39, 64, 89}) && st.shijian3 == 0 && st.xianhua == 0) {
+  if (valentineReminderTurn(st.time) && st.shijian3 == 0 && st.xianhua == 0) {
     hideHub();
     loc_.el("Qingrenjiedaole").show();
     st.shijian3 = 1;
     loc_.save();
   }
-  if (onTurn(st.time, {15, 40, 65, 90}) && st.shijian3 == 0) {
+  if (valentineTurn(st.time) && st.shijian3 == 0) {
     hideHub();
     loc_.el("QingrenjiedaoleButton").show();
   }
@@ -150,7 +200,7 @@ void Gamemain::calendarUnion() {
 
 void Gamemain::calendarAprilFools() {
   PlayerState& st = loc_.st;
-  if (onTurn(st.time, {18, 43, 68, 93}) && st.shijian4 == 0) {
+  if (aprilFoolsTurn(st.time) && st.shijian4 == 0) {
     st.shijian4 = prankHeroine();
     loc_.save();
   }
@@ -164,7 +214,7 @@ void Gamemain::calendarAprilFools() {
 
 void Gamemain::calendarNationalDay() {
   PlayerState& st = loc_.st;
-  if (!onTurn(st.time, {5, 30, 55, 80}) || st.shijian1 != 0) return;
+  if (!nationalDayTurn(st.time) || st.shijian1 != 0) return;
   hideHub();
   loc_.el("Guoqingjie").show();
   st.shijian1 = wrapAdd(st.shijian1, 1);

@@ -9,8 +9,9 @@ class Gamemain : public Behaviour {
  public:
   explicit Gamemain(Context& cx);
   void opened() override;
-  // The dismissal (`judge`, the skeleton's flag) clears the flag, then brings the hub back.
-  void update() override { loc_.update(); }
+  // The dismissal (`judge`, the skeleton's flag) clears the flag, then brings the hub back;
+  // then the warnings of the sleep button and the heroines' standing, from the state reloaded.
+  void update() override;
 
  private:
   // What the calendar and the two choices need of one heroine.
@@ -35,8 +36,23 @@ class Gamemain : public Behaviour {
   void calendarUnion();
   void calendarAprilFools();
   void calendarNationalDay();
+  void showStanding();
+  void showWarnings();
 
   Location loc_;
+  // Shown beside the hub, never in its way: each heroine's heart, lead mark and rival line,
+  // the nearest career goal, the night's warnings.
+  struct Cell {
+    Element* value;
+    Element* lead;
+    Element* rival;
+    Element* rivalAhead;
+  };
+  Cell cells_[3];
+  Element& goal_;
+  Element& sleep_;
+  Element& sleepWarn_;
+  PlayerState shownFor_;  // the state the words above were made from
 };
 
 }  // namespace cy

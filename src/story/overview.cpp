@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "screens/roster.hpp"
+#include "story/turn_summary.hpp"
 
 namespace cy {
 
@@ -32,6 +33,10 @@ void Haogandumain::opened() {
   scenenum = recordScreen(cx_.store, screen::kOverview);
   QinyuButton.onClick([this] { onQinyu(); });
   showGoals();
+  // The last turn's summary, as the transition showed it, for the whole of the next turn.
+  const TurnSummary summary = lastTurn(cx_.store, st);
+  cx_.ui.text("SummaryTitle").setText(summaryTitle(summary, st, "上回合小结"));
+  cx_.ui.text("SummaryText").setText(summaryText(summary, st));
 }
 
 // A heroine is won at graduation with at least this much affection and more than the rival's.

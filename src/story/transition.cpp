@@ -1,6 +1,7 @@
 #include "story/transition.hpp"
 
 #include "screens/roster.hpp"
+#include "story/turn_summary.hpp"
 
 namespace cy {
 namespace {
@@ -64,12 +65,15 @@ Guochangdonghua::Guochangdonghua(Context& cx)
       bukaixinText(cx.ui.get("bukaixinText")),
       shengbingText(cx.ui.get("shengbingText")),
       kaixinText(cx.ui.get("kaixinText")),
+      SummaryTitle(cx.ui.text("SummaryTitle")),
+      SummaryText(cx.ui.text("SummaryText")),
       cx_(cx) {}
 
 void Guochangdonghua::opened() { settle(); }
 
 void Guochangdonghua::settle() {
   loadCommon(st, cx_.store);
+  const int32_t played = st.time, meals = st.food;
   newTurn();
   if (st.time >= 4 && st.kaixueshijian1 == 0) st.kaixueshijian1 = 1;
   if (st.kaixueshijian1 == 1) growRival(7, true);
@@ -79,6 +83,10 @@ void Guochangdonghua::settle() {
   healthAndMood();
   hunger();
   save();
+  // Beside the keys, never among them: what the new turn starts with, for its summary.
+  const TurnSummary summary = recordSettlement(played, meals, st, cx_.store);
+  SummaryTitle.setText(summaryTitle(summary, st, "回合小结"));
+  SummaryText.setText(summaryText(summary, st));
 }
 
 void Guochangdonghua::newTurn() {
@@ -150,23 +158,24 @@ void Guochangdonghua::invitation() {
 }
 
 void Guochangdonghua::healthAndMood() {
+  using namespace night;
   if (st.feiyan > 0 || st.ganmao > 0) {
     f2 = 1;
-    st.power = wrapSub(st.power, 2);
-  } else if (st.heart < 5) {
-    const int32_t b = draw(0, 9);
-    if (b <= 1) {
+    st.power = wrapSub(st.power, kIllPower);
+  } else if (st.heart < kIllBelow) {
+    const int32_t b = draw(0, kIllDrawHigh);
+    if (b <= kPneumoniaUpTo) {
       st.feiyan = 1;
       f3 = 1;
-      st.power = wrapSub(st.power, 2);
-    } else if (b <= 4) {
+      st.power = wrapSub(st.power, kIllPower);
+    } else if (b <= kColdUpTo) {
       st.ganmao = 1;
       f4 = 1;
-      st.power = wrapSub(st.power, 2);
+      st.power = wrapSub(st.power, kIllPower);
     } else {
       f5 = 1;
     }
-  } else if (st.heart > 10) {
+  } else if (st.heart > kHappyAbove) {
     st.heart = wrapAdd(st.heart, 1);
     f6 = 1;
   }
@@ -175,8 +184,8 @@ void Guochangdonghua::healthAndMood() {
 void Guochangdonghua::hunger() {
   if (st.food == 0) {
     f1 = 1;
-    st.meili = wrapSub(st.meili, 1);
-    st.heart = wrapSub(st.heart, 5);
+    st.meili = wrapSub(st.meili, night::kHungerMeili);
+    st.heart = wrapSub(st.heart, night::kHungerHeart);
   }
   st.food = 0;
 }

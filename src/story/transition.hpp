@@ -8,6 +8,19 @@
 
 namespace cy {
 
+// What a night does to the player, as the settlement applies it; the dorm's sleep button warns
+// from the same numbers.
+namespace night {
+inline constexpr int32_t kHungerMeili = 1;  // a turn without a meal
+inline constexpr int32_t kHungerHeart = 5;
+inline constexpr int32_t kIllBelow = 5;  // a healthy player under this mood draws 0 to 9:
+inline constexpr int32_t kIllDrawHigh = 9;
+inline constexpr int32_t kPneumoniaUpTo = 1;  // 0 and 1 pneumonia
+inline constexpr int32_t kColdUpTo = 4;       // 2 to 4 a cold
+inline constexpr int32_t kIllPower = 2;       // energy lost every turn while ill
+inline constexpr int32_t kHappyAbove = 10;    // a healthy player above this mood gains 1
+}  // namespace night
+
 class Guochangdonghua : public Behaviour {
  public:
   explicit Guochangdonghua(Context& cx);
@@ -37,6 +50,8 @@ class Guochangdonghua : public Behaviour {
   Element& bukaixinText;
   Element& shengbingText;
   Element& kaixinText;
+  Element& SummaryTitle;  // the card of the turn just played, beside the messages
+  Element& SummaryText;
   PlayerState st;
   int32_t index = 0;
   int32_t findex = 0;

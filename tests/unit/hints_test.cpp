@@ -39,13 +39,14 @@ TEST_F(HintsTest, EachComesOnceWhenDueAndNeverAgain) {
     int32_t screen;
     const char* said;  // the start of the notice
   } steps[] = {
-      {screen::kDorm, "小贴士：每周记得去食堂"},  // turn 0, nothing eaten
-      {screen::kDorm, ""},                        // told: not again
+      {screen::kDorm, "小贴士：每回合都要吃顿饭。校园还没开放，去城里的可可餐馆"},  // turn 0, nothing eaten
+      {screen::kDorm, ""},                                                          // told: not again
       {screen::kTownMap, "小贴士：缺钱时"},
       {screen::kTownMap, ""},
       {screen::kBank, ""},  // no hint of its own, and mood is fine
   };
-  for (auto& s : steps) EXPECT_EQ(open(s.screen).rfind(s.said, 0), 0u) << s.screen << " said " << open(s.screen);
+  for (auto& s : steps)
+    EXPECT_EQ(open(s.screen).rfind(s.said, 0), 0u) << s.screen << " said " << open(s.screen);
   store.write("heart", 4);  // mood low: the hint for any world screen
   EXPECT_EQ(open(screen::kBank).rfind("小贴士：心情低于5", 0), 0u);
   EXPECT_EQ(open(screen::kBank), "");
@@ -76,7 +77,31 @@ TEST_F(HintsTest, AHintGivesWayToAnotherNoticeAndComesLater) {
   EXPECT_EQ(host.notice().text().rfind("小贴士", 0), std::string::npos) << host.notice().text();
   EXPECT_FALSE(store.told("hint.eat"));
   host.runFrame({}, 10.0);
-  EXPECT_EQ(open(screen::kDorm).rfind("小贴士：每周记得去食堂", 0), 0u);
+  EXPECT_EQ(open(screen::kDorm).rfind("小贴士：每回合都要吃顿饭", 0), 0u);
+}
+
+// The eating hint names a place that is open on its turn: the campus canteens only once term
+// has begun, the town's restaurant before (and on the closed turns of the first weeks).
+TEST_F(HintsTest, TheEatingHintNamesAnOpenPlace) {
+  const struct {
+    int32_t time;
+    const char* said;
+  } cases[] = {
+      {0, "小贴士：每回合都要吃顿饭。校园还没开放，去城里的可可餐馆吧。"},
+      {2, "小贴士：每回合都要吃顿饭。校园还没开放，去城里的可可餐馆吧。"},
+      {3, "小贴士：每周记得去食堂或餐馆吃顿饭。"},
+      {5, "小贴士：每回合都要吃顿饭。校园还没开放，去城里的可可餐馆吧。"},  // National Day
+  };
+  for (const auto& c : cases) {
+    SaveStore fresh;
+    ScreenHost h{fresh, music, random, log, catalog(), gameRegistry()};
+    h.start();
+    fresh.write("time", c.time);
+    fresh.write("heart", 10);
+    h.openNow(screen::kDorm);
+    h.runFrame({}, 1.0 / 60);
+    EXPECT_EQ(h.notice().shown() ? h.notice().text() : "", c.said) << "turn " << c.time;
+  }
 }
 
 }  // namespace

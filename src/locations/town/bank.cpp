@@ -7,8 +7,7 @@ namespace cy {
 namespace {
 using namespace field;
 
-// Summed in 64 bits so that large balances cannot wrap below the limit.
-bool notNeedy(const PlayerState& s) { return int64_t{s.money} + s.cunkuan >= 200; }
+bool notNeedy(const PlayerState& s) { return !needsAllowance(s); }
 
 const Place kPlace = {
     screen::kBank,
@@ -26,6 +25,9 @@ const Place kPlace = {
      "Queding2Button"},
 };
 }  // namespace
+
+// Summed in 64 bits so that large balances cannot wrap below the limit.
+bool needsAllowance(const PlayerState& s) { return int64_t{s.money} + s.cunkuan < 200; }
 
 // Deposit and withdrawal: the field, "all" and confirm controls, the sides, the amount typed and
 // its message. The deposit amount goes back to 0; the withdrawal amount stays set, so confirming

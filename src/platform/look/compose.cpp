@@ -1,6 +1,9 @@
 #include "platform/look/compose.hpp"
 
 #include <algorithm>
+#include <span>
+
+#include "platform/notice.hpp"
 
 namespace cy::look {
 namespace {
@@ -115,7 +118,53 @@ void addElement(DrawList& out, TextLayouter& layouter, const Element& e, const M
   }
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+int64_t overlapArea(const Rect& a, const Rect& b) {
+  const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? int64_t{w} * h : 0;
+}
+
 }  // namespace
+
+std::vector<Rect> coveredByText(const Ui& ui, const DrawList& screen) {
+  std::vector<Rect> out;
+  for (const Draw& d : screen) {
+    const auto* t = std::get_if<TextDraw>(&d);
+    if (!t) continue;
+    for (const Run& r : t->runs) {
+      // The run's line box, as far as the clip lets it show.
+      const int x0 = std::max(r.x, t->clip.x),
+                x1 = std::min(r.x + r.w + 2 * t->outline, t->clip.x + t->clip.w);
+      const int y0 = std::max(r.y, t->clip.y), y1 = std::min(r.y + t->lineSkip, t->clip.y + t->clip.h);
+      if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+  }
+  for (const auto& e : ui.elements())
+    if (e->kind() == Kind::Button && e->visible()) out.push_back(e->data().rect);
+  return out;
+}
+
+Rect noticePlace(std::span<const Rect> taken) {
+  constexpr int kMargin = 6;  // kept clear around the notice
+  const Rect* best = nullptr;
+  int64_t bestCovered = 0;
+  for (const Rect& place : kNoticePlaces) {
+    const Rect around{place.x - kMargin, place.y - kMargin, place.w + 2 * kMargin, place.h + 2 * kMargin};
+    int64_t covered = 0;
+    for (const Rect& t : taken)
+      if (overlaps(around, t)) covered += overlapArea(around, t);
+    if (covered == 0) return place;
+    if (!best || covered < bestCovered) {
+      best = &place;
+      bestCovered = covered;
+    }
+  }
+  return *best;
+}
 
 void addText(DrawList& out, TextLayouter& layouter, const std::string& text, const TextLook& look,
              const Rect& box) {
@@ -158,9 +207,22 @@ void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& l
     for (const auto& e : ui->elements())
       if (e->visible()) addElement(out, layouter, *e, marks);
   }
-  if (notice)
-    for (const auto& e : notice->elements())
-      if (e->visible()) addElement(out, layouter, *e, Marks{});
+  if (!notice) return;
+  std::vector<Rect> taken;
+  if (ui) taken = coveredByText(*ui, out);
+  for (const auto& e : notice->elements()) {
+    if (!e->visible()) continue;
+    if (e->kind() != Kind::Label || e->data().rect != kNoticePlaces[0]) {
+      addElement(out, layouter, *e, Marks{});
+      continue;
+    }
+    // The toast stands where it covers none of the screen's words and buttons.
+    ElementData placed = e->data();
+    placed.rect = noticePlace(taken);
+    const Style s = styleFor(placed);
+    addBox(out, placed.rect, s, false, false);
+    addText(out, layouter, e->text(), textLook(s), textBox(placed, s));
+  }
 }
 
 }  // namespace cy::look

@@ -1,6 +1,9 @@
 #pragma once
 // The open screen as a draw list: every shown element in its style, pressed, focused or
 // flashing as the pointer and the keyboard say, its text laid out once for both backends.
+#include <span>
+#include <vector>
+
 #include "platform/look/draw_list.hpp"
 #include "platform/look/text_layout.hpp"
 #include "platform/ui.hpp"
@@ -30,8 +33,15 @@ struct TextLook {
 void addText(DrawList& out, TextLayouter& layouter, const std::string& text, const TextLook& look,
              const Rect& box);
 
-// The screen's background and shown elements, then the notice's over them (never pressed).
-// Either may be null.
+// What a notice must not cover on the open screen: the line box of every text drawn, and every
+// shown button.
+std::vector<Rect> coveredByText(const Ui& ui, const DrawList& screen);
+// The first of kNoticePlaces that overlaps none of them (with a small margin); where every
+// place overlaps some, the one that overlaps least.
+Rect noticePlace(std::span<const Rect> taken);
+
+// The screen's background and shown elements, then the notice's over them (never pressed), at
+// the noticePlace of the screen drawn. Either may be null.
 void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& layouter, DrawList& out);
 
 }  // namespace cy::look
