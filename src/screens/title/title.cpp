@@ -3,6 +3,7 @@
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
+#include "story/collection.hpp"
 
 namespace cy {
 
@@ -52,6 +53,9 @@ void GameManager::opened() {
   audioSource.play();
   showContinueHint();
   StartButton.setBadge(newGameBadge(cx_.store));
+  if (int reached = reachedEndings(cx_.store); reached > 0)
+    ShoucangButton.setBadge("已达成 " + std::to_string(reached) + "/" +
+                            std::to_string(endingEntries().size()));
 }
 
 namespace {
@@ -76,8 +80,9 @@ std::string continueHint(const SaveStore& store) {
 
 std::string overwriteWarning(const SaveStore& store) {
   if (!liveGameExists(store)) return {};
-  std::string text = "确认报到会开始新游戏，覆盖当前进度（" + when(store.read("time")) + "）";
-  return text + (slotExists(store) ? "。手动存档不受影响。" : "。");
+  const std::string date = dateText(store.read("time"));
+  return "确认报到会覆盖当前进度" + (date.empty() ? std::string() : "（" + date + "）") + "\n" +
+         (slotExists(store) ? "手动存档不受影响，仍可在“继续游戏”读取。" : "没有手动存档，覆盖后无法找回。");
 }
 
 std::string newGameBadge(const SaveStore& store) { return liveGameExists(store) ? "会覆盖当前进度" : ""; }
