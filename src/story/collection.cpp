@@ -34,19 +34,19 @@ struct Career {
 // the collection for the unsigned table and one for each money band of the signed one.
 const Career kCareers[] = {
     {"luluwuwei", false, 0, 0, 0, "碌碌无为", "lulu", "没签约，毕业时技能不到 300"},
-    {"putongxuezhe", false, 300, 0, 0, "普通学者", "xuezhe", "没签约，毕业时技能 300～399：每回合都去上课"},
+    {"putongxuezhe", false, 300, 0, 0, "普通学者", "xuezhe", "没签约，毕业时技能 300～399\n每回合都去上课"},
     {"keyangongzuozhe", false, 400, 0, 0, "科研工作者", "keyan",
-     "没签约，毕业时技能 400～599：心情好，课才上得动"},
-    {"yuanshi", false, 600, 0, 0, "院士", "yuanshi", "没签约，毕业时技能 600 以上：早早存钱，最后多买核桃露"},
+     "没签约，毕业时技能 400～599\n心情好，课才上得动"},
+    {"yuanshi", false, 600, 0, 0, "院士", "yuanshi", "没签约，毕业时技能 600 以上\n早早存钱，最后多买核桃露"},
 
     {"qianyue.luluwuwei", true, 0, 0, 0, "碌碌无为", "lulu", "签约了，但技能、魅力都不到 300"},
-    {"renqiaidou", true, 0, 300, 0, "人气爱豆", "aidou", "魅力 300～599，技能不到 300：多接通告"},
-    {"guominjiaidou", true, 0, 600, 0, "国民级爱豆", "guomin", "魅力 600 以上，技能不到 300：片酬买香水"},
+    {"renqiaidou", true, 0, 300, 0, "人气爱豆", "aidou", "魅力 300～599，技能不到 300\n多接通告"},
+    {"guominjiaidou", true, 0, 600, 0, "国民级爱豆", "guomin", "魅力 600 以上，技能不到 300\n片酬买香水"},
     {"duliyinyueren", true, 300, 0, 0, "独立音乐人", "yinyue", "技能 300 以上，魅力不到 300"},
     {"renqigeshou", true, 300, 300, 0, "人气歌手", "geshou", "技能 300 以上，魅力 300～599"},
     {"tianwangjuxing", true, 300, 600, 0, "天王巨星", "juxing", "技能 300 以上，魅力 600 以上"},
 
-    {"xiaoqiyejia", true, 0, 0, 1000000, "小企业家", "xiaoqiye", "技能、魅力都不到 300：片酬存进银行吃利息"},
+    {"xiaoqiyejia", true, 0, 0, 1000000, "小企业家", "xiaoqiye", "技能、魅力都不到 300\n片酬存进银行吃利息"},
     {"renqiaidou.xiaoqiyejia", true, 0, 300, 1000000, "人气爱豆 · 小企业家", "aidou",
      "魅力 300～599，技能不到 300"},
     {"guominjiaidou.xiaoqiyejia", true, 0, 600, 1000000, "国民级爱豆 · 小企业家", "guomin",
@@ -59,7 +59,7 @@ const Career kCareers[] = {
      "技能 300 以上，魅力 600 以上"},
 
     {"daqiyejia", true, 0, 0, 5000001, "大企业家", "daqiye",
-     "技能不到 500，魅力不到 300：开公司，分红存银行"},
+     "技能不到 500，魅力不到 300\n开公司，分红存银行"},
     {"renqiaidou.daqiyejia", true, 0, 300, 5000001, "人气爱豆 · 大企业家", "aidou",
      "技能不到 500，魅力 300～599"},
     {"guominjiaidou.daqiyejia", true, 0, 600, 5000001, "国民级爱豆 · 大企业家", "guomin",
@@ -69,7 +69,7 @@ const Career kCareers[] = {
     {"renqigeshou.daqiyejia", true, 500, 300, 5000001, "人气歌手 · 大企业家", "geshou",
      "技能 500 以上，魅力 300～699"},
     {"tianwangjuxing.daqiyejia", true, 500, 700, 5000001, "天王巨星 · 大企业家", "juxing",
-     "技能 500、魅力 700 以上：最好的结局"},
+     "技能 500、魅力 700 以上\n最好的结局"},
 };
 
 struct Other {
@@ -83,26 +83,26 @@ struct Other {
 
 const Other kOthers[] = {
     {"fengxiao", Group::Love, "你和枫晓成为了男女朋友，4年后你们结婚了！", "和枫晓在一起",
-     "art/characters/fengxiao_tou.svg", "对枫晓的好感 150 以上、三人中最高，且比秦宇高"},
+     "art/characters/fengxiao_tou.svg", "对枫晓的好感 150 以上、三人中最高\n还要比秦宇对她的高"},
     {"xueling", Group::Love, "你和雪凌成为了男女朋友，4年后你们结婚了！", "和雪凌在一起",
-     "art/characters/xueling_tou.svg", "对雪凌的好感 150 以上、比另外两人都高，且比秦宇高"},
+     "art/characters/xueling_tou.svg", "对雪凌的好感 150 以上、比另外两人都高\n还要比秦宇对她的高"},
     {"qinyi", Group::Love, "你和秦依成为了男女朋友，4年后你们结婚了！", "和秦依在一起",
-     "art/characters/qinyi_tou.svg", "对秦依的好感 150 以上、三人中最高，且比秦宇高"},
+     "art/characters/qinyi_tou.svg", "对秦依的好感 150 以上、三人中最高\n还要比秦宇对她的高"},
     {"xiangqinchenggong", Group::Love, "你相亲成功，并与相亲对象共度一生。", "相亲成功", "xiangqin",
-     "谁也没追到，但有人好感过 100：去相亲，运气好就成"},
+     "谁也没追到，但有人好感过 100\n去相亲，运气好就成"},
     {"xiangqinshibai", Group::Love, "你相亲失败，孤独终老了......", "相亲失败", "xinsui",
-     "谁也没追到，但有人好感过 100：去相亲，运气差就黄了"},
+     "谁也没追到，但有人好感过 100\n去相亲，运气差就黄了"},
     {"renyuantaicha", Group::Love, "你人缘太差了，孤独终老了......", "人缘太差", "wuyun",
      "毕业时谁的好感都没超过 100"},
 
     {"shuiyemeibeiqiangzou", Group::Rival, "作者没钱买结局cg（哭），点击返回主界面", "谁也没被抢走",
      "art/characters/yimeng_tou.svg", "三个女生那里，你的好感都比秦宇高"},
     {"qinyu.fengxiao", Group::Rival, "枫晓和秦宇在一起了,", "枫晓和秦宇在一起了",
-     "art/characters/qinyu_tou.svg", "秦宇对枫晓的好感不比你低，雪凌那里你领先"},
+     "art/characters/qinyu_tou.svg", "秦宇对枫晓的好感不比你低\n雪凌那里你领先"},
     {"qinyu.xueling", Group::Rival, "雪凌和秦宇在一起了，", "雪凌和秦宇在一起了",
      "art/characters/qinyu_tou.svg", "秦宇对雪凌的好感不比你低"},
     {"qinyu.qinyi", Group::Rival, "秦依和秦宇在一起了，", "秦依和秦宇在一起了",
-     "art/characters/qinyu_tou.svg", "只在秦依那里输给秦宇：枫晓、雪凌你都领先"},
+     "art/characters/qinyu_tou.svg", "只在秦依那里输给秦宇\n枫晓、雪凌你都领先"},
 };
 
 std::vector<EndingEntry> make() {
