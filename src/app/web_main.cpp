@@ -202,10 +202,10 @@ EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(gam
 EMSCRIPTEN_KEEPALIVE int cy_restart() {
   if (!game || !game->host || game->host->running() || !game->host->fatal().empty() || game->script)
     return -1;
-  game->scratch.reset();
   game->store = game->saved.get();
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
                                             *game->catalog, gameRegistry());
+  game->scratch.reset();  // a script's store, once the host that played on it is gone
   game->host->useClock(&game->calendar);
   game->host->start();
   emscripten_set_main_loop(frame, 0, 0);
