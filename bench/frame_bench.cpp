@@ -69,13 +69,17 @@ void BM_LocationRefresh(benchmark::State& state) {
     double deltaTime() const override { return 0; }
     bool pointerPressed() const override { return false; }
     bool pointerReleased() const override { return false; }
+    const Element* pressedOn() const override { return nullptr; }
     void invokeLater(double, std::function<void()>) override {}
     void startRoutine(std::function<double()>) override {}
     void eachFrameAfterClicks(std::function<void()>) override {}
     void notice(const std::string&) override {}
     bool hint(const std::string&) override { return false; }
   } frame;
-  Context cx{store, ui, frame, music, random, log, *catalog().find(5)};
+  struct : Clock {
+    int32_t today() const override { return ScreenHost::kFixedDay; }
+  } clock;
+  Context cx{store, ui, frame, music, random, log, clock, *catalog().find(5)};
   Location loc(cx, 5);
   for (auto _ : state) loc.refresh();
 }

@@ -828,9 +828,21 @@
 
   // --- messages over the page ---
 
-  page.message = function (text) {
+  // With a button (its label and what it does), the message goes away when it is tapped.
+  page.message = function (text, button, action) {
     const m = document.getElementById('message');
     m.textContent = text;
+    if (button) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = button;
+      b.addEventListener('click', () => {
+        m.style.display = 'none';
+        m.textContent = '';
+        action();
+      });
+      m.appendChild(b);
+    }
     m.style.display = 'flex';
   };
 

@@ -99,6 +99,7 @@ struct Rig {
       : random(variant), host(store, music, random, log, c, gameRegistry()) {
     for (const auto& [k, v] : plan.player) store.write(k, v);
     for (const auto& [k, v] : p.keys) store.write(k, v);
+    for (const auto& [k, v] : p.sides) store.setSide(k, v);
   }
   void frame(PointerInput in = {}) { host.runFrame(in, 1.0 / 60); }
   bool alive() const { return host.running() && host.ui(); }
@@ -305,6 +306,7 @@ std::string scriptOf(const Shot& s, const GalleryPlan& plan, const std::string& 
       it->second = kv.second;
   }
   for (const auto& [k, v] : keys) o << "set " << k << " " << v << "\n";
+  for (const auto& [k, v] : s.profile->sides) o << "side " << k << " " << v << "\n";
   if (!s.draws.empty()) {
     o << "rand";
     for (int64_t v : s.draws) o << " " << v;

@@ -20,7 +20,7 @@ namespace {
 
 const char* kUsage =
     "usage: campus-years [--store PATH] [--reset-store] [--font PATH]\n"
-    "       campus-years [--headless] --script FILE [--store PATH] [--seed N]\n"
+    "       campus-years [--headless] --script FILE [--store PATH] [--seed N] [--today YYYYMMDD]\n"
     "\n"
     "  --store PATH    save file to use (default: $XDG_DATA_HOME/campus-years/save.db\n"
     "                  or ~/.local/share/campus-years/save.db)\n"
@@ -28,6 +28,8 @@ const char* kUsage =
     "  --script FILE   play a script of commands (see docs/scripting.md)\n"
     "  --headless      no window, no audio, no rendering (scripts only)\n"
     "  --seed N        seed of the random source\n"
+    "  --today YYYYMMDD  the day scripts play on (default 20250901; without a script the\n"
+    "                  device's own date)\n"
     "  --font PATH     font file for the window\n";
 
 struct Options {
@@ -35,6 +37,7 @@ struct Options {
   bool resetStore = false;
   std::string script, store, font, gallery;
   std::optional<uint64_t> seed;
+  std::optional<int32_t> today;
 };
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -60,6 +63,14 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.seed = cy::parseUint64(s);
       if (!o.seed) {
         error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
+        return false;
+      }
+    } else if (a == "--today") {
+      std::string s;
+      if (!value(s)) return false;
+      o.today = cy::parseInt32(s);
+      if (!o.today || !cy::validDay(*o.today)) {
+        error = "--today needs a day as YYYYMMDD (e.g. 20250901), not \"" + s + "\"";
         return false;
       }
     } else if (a == "--help" || a == "-h") {
@@ -156,6 +167,12 @@ int main(int argc, char** argv) {
   SeededRandom random(seed);
   MemoryLog log(true);
   ScreenHost host(store, music, random, log, *catalog, gameRegistry());
+  // A player's game dates what it remembers by the device's calendar; a script plays on a fixed day.
+  SystemClock calendar;
+  if (opt.today)
+    host.setToday(*opt.today);
+  else if (opt.script.empty())
+    host.useClock(&calendar);
   if (std::string fault = host.checkScreens(); !fault.empty()) {
     std::cerr << "campus-years: screen data: " << fault << "\n";
     return 3;

@@ -41,6 +41,7 @@ struct Game {
   std::unique_ptr<MemoryLog> log = std::make_unique<MemoryLog>(false);
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<Script> script;
+  SystemClock calendar;  // the day the endings collection remembers
   double dt = 1.0 / 60;
   double ticks = 0;  // frames run, drawn or not
 };
@@ -49,6 +50,10 @@ Game* game = nullptr;
 // clang-format off
 EM_JS(void, cy_js_script_done, (int status, const char* out, const char* err), {
   cyPage.scriptDone(status, UTF8ToString(out), UTF8ToString(err));
+});
+// The page after Quit: a line and a button that starts the game again on its title.
+EM_JS(void, cy_js_farewell, (const char* text, const char* button), {
+  cyPage.message(UTF8ToString(text), UTF8ToString(button), function () { Module._cy_restart(); });
 });
 // clang-format on
 
@@ -120,7 +125,9 @@ void frame() {
     console("screen data: " + host.fatal());
     stop("游戏数据有误，已经停止（详情见浏览器控制台）。");
   } else {
-    stop("再见！刷新页面即可继续游戏。");
+    // A page on a phone's home screen has no reload button of its own.
+    emscripten_cancel_main_loop();
+    cy_js_farewell("再见！", "回到标题");
   }
 }
 
@@ -189,6 +196,22 @@ EMSCRIPTEN_KEEPALIVE int cy_input_pending() {
 }
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
 
+// The Quit page's button: the game starts again on its title, on the page's save, without a
+// reload: what a failing save still holds in memory is kept and tried again. -1 while the game
+// runs or after it stopped on a fault.
+EMSCRIPTEN_KEEPALIVE int cy_restart() {
+  if (!game || !game->host || game->host->running() || !game->host->fatal().empty() || game->script)
+    return -1;
+  game->store = game->saved.get();
+  game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
+                                            *game->catalog, gameRegistry());
+  game->scratch.reset();  // a script's store, once the host that played on it is gone
+  game->host->useClock(&game->calendar);
+  game->host->start();
+  emscripten_set_main_loop(frame, 0, 0);
+  return 0;
+}
+
 // Plays a script (the text of a .play file) as `campus-years --headless --script` does, on a
 // new start of the game: on an empty store in memory, or with pageStore on the page's save.
 // perFrame script frames run per animation frame and the canvas shows the last of them; the
@@ -241,6 +264,7 @@ int main() {
                                                 static_cast<uint64_t>(emscripten_random() * 4294967296.0));
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
                                             gameRegistry());
+  game->host->useClock(&game->calendar);
   game->host->startFirst();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;

@@ -16,6 +16,7 @@ struct Context {
   AudioPlayer& music;  // the background-music player
   Random& random;
   Log& log;
+  const Clock& clock;  // today's date on this device (fixed in scripted play)
   const ScreenData& data;
   Element* element = nullptr;            // the element a component sits on
   const ComponentData* component = nullptr;  // its parameters

@@ -44,6 +44,7 @@ class ScreenHost::BundleFrame : public Frame {
   double deltaTime() const override { return host_.dt_; }
   bool pointerPressed() const override { return host_.pressed_; }
   bool pointerReleased() const override { return host_.released_; }
+  const Element* pressedOn() const override { return host_.pressed_ ? host_.pressTarget_ : nullptr; }
   void invokeLater(double seconds, std::function<void()> fn) override {
     b_.timers.push_back({host_.now_ + seconds, std::move(fn), nullptr});
   }
@@ -101,7 +102,7 @@ std::unique_ptr<ScreenHost::Bundle> ScreenHost::build(int32_t number) {
     b->frame = std::make_unique<BundleFrame>(*this, *b);
     auto add = [&](const BehaviourFactory& f, Element* el, const ComponentData* comp) {
       b->contexts.push_back(std::make_unique<Context>(
-          Context{store_, *b->ui, *b->frame, music_, random_, log_, *data, el, comp, number}));
+          Context{store_, *b->ui, *b->frame, music_, random_, log_, clock_, *data, el, comp, number}));
       b->factories.push_back(&f);
     };
     auto cls = registry_.classes.find(data->className);

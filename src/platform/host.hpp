@@ -84,6 +84,15 @@ class ScreenHost {
   // The line drawn over the open screen (save trouble, a damaged save value).
   const Notice& notice() const { return notice_; }
 
+  // The date screens are given (Context::clock): a fixed day, so that scripts and tests play
+  // the same on any day, unless the program hands over the device's calendar.
+  static constexpr int32_t kFixedDay = 20250901;
+  void useClock(const Clock* clock) { clock_.source = clock; }  // null: the fixed day
+  void setToday(int32_t yyyymmdd) {
+    clock_.source = nullptr;
+    clock_.day = yyyymmdd;
+  }
+
  private:
   struct Bundle;
   class BundleFrame;
@@ -115,6 +124,11 @@ class ScreenHost {
   Element* pressTarget_ = nullptr;
   Notice notice_;
   bool saveFailing_ = false;
+  struct DayClock : Clock {
+    const Clock* source = nullptr;
+    int32_t day = kFixedDay;
+    int32_t today() const override { return source ? source->today() : day; }
+  } clock_;
 };
 
 }  // namespace cy

@@ -216,6 +216,15 @@ class ScriptRun::Runner {
         if (!isInt(w[i])) return "rand: \"" + w[i].text + "\" is not an integer";
       return "";
     }
+    if (c == "today") {
+      if (n != 2 || !isInt(w[1]) || !validDay(*parseInt32(w[1].text)))
+        return "usage: today YYYYMMDD (a day of the calendar, e.g. 20250901)";
+      return "";
+    }
+    if (c == "side") {
+      if (n != 3 || w[1].quoted || !isInt(w[2])) return "usage: side NAME VALUE (a 32-bit integer)";
+      return "";
+    }
     if (c == "open") return n == 2 && isInt(w[1]) ? "" : "usage: open N";
     if (c == "frame") {
       if (n == 1) return "";
@@ -240,6 +249,8 @@ class ScriptRun::Runner {
       if (k == "key") return n == 4 && isInt(w[3]) ? "" : "usage: expect key KEY VALUE";
       if (k == "nokey") return n == 3 ? "" : "usage: expect nokey KEY";
       if (k == "keycount") return n == 3 && isInt(w[2]) ? "" : "usage: expect keycount N";
+      if (k == "side") return n == 4 && isInt(w[3]) ? "" : "usage: expect side NAME VALUE";
+      if (k == "noside") return n == 3 ? "" : "usage: expect noside NAME";
       if (k == "unchanged") return n == 2 ? "" : "usage: expect unchanged";
       if (k == "music") {
         if (n == 3 && (w[2].text == "stopped" || isInt(w[2]))) return "";
@@ -254,8 +265,10 @@ class ScriptRun::Runner {
 
   bool drives(const Words& w) const {
     const std::string& c = w[0].text;
-    if (c == "set" || c == "seed" || c == "rand" || c == "snapshot") return false;
-    if (c == "expect" && (w[1].text == "key" || w[1].text == "nokey" || w[1].text == "keycount"))
+    if (c == "set" || c == "seed" || c == "rand" || c == "snapshot" || c == "today" || c == "side")
+      return false;
+    if (c == "expect" && (w[1].text == "key" || w[1].text == "nokey" || w[1].text == "keycount" ||
+                          w[1].text == "side" || w[1].text == "noside"))
       return false;
     return true;
   }
@@ -284,6 +297,15 @@ class ScriptRun::Runner {
     }
     if (c == "seed") {
       t_.random.seed(*parseUint64(w[1].text));
+      return -1;
+    }
+    if (c == "today") {
+      t_.host.setToday(*parseInt32(w[1].text));
+      return -1;
+    }
+    if (c == "side") {
+      t_.store.setSide(w[1].text, *parseInt32(w[2].text));
+      t_.store.commit();
       return -1;
     }
     if (c == "rand") {
@@ -401,6 +423,16 @@ class ScriptRun::Runner {
       int32_t n = *parseInt32(w[2].text);
       if (static_cast<int64_t>(t_.store.size()) != n)
         return fail("expected " + std::to_string(n) + " keys, found " + std::to_string(t_.store.size()));
+      return -1;
+    }
+    if (k == "side" || k == "noside") {
+      const std::string name = w[2].text;
+      const bool has = t_.store.hasSide(name);
+      const std::string found = has ? std::to_string(t_.store.side(name)) : std::string("none");
+      if (k == "noside") return has ? fail("expected no side value " + name + ", found " + found) : -1;
+      const int32_t v = *parseInt32(w[3].text);
+      if (!has || t_.store.side(name) != v)
+        return fail("expected side value " + name + " = " + std::to_string(v) + ", found " + found);
       return -1;
     }
     if (k == "unchanged") {

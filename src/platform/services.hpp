@@ -7,6 +7,8 @@
 
 namespace cy {
 
+class Element;
+
 // Plays one clip at a time.
 class AudioPlayer {
  public:
@@ -31,6 +33,23 @@ class Log {
   virtual void line(std::string_view text) = 0;
 };
 
+// The calendar date on this device, as yyyymmdd (20250901): for what the game remembers with
+// the day it happened.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int32_t today() const = 0;
+};
+
+// The device's own calendar, in its local time.
+class SystemClock : public Clock {
+ public:
+  int32_t today() const override;
+};
+
+// Whether yyyymmdd names a day of the calendar (years 1 to 9999).
+bool validDay(int32_t yyyymmdd);
+
 // What a screen may ask of the frame loop.
 class Frame {
  public:
@@ -45,6 +64,8 @@ class Frame {
   // The primary button or a touch went down / up in this frame.
   virtual bool pointerPressed() const = 0;
   virtual bool pointerReleased() const = 0;
+  // The button or field a press of this frame began on; null when none (or no press).
+  virtual const Element* pressedOn() const = 0;
   // Calls fn after the given game time; dropped when the screen closes.
   virtual void invokeLater(double seconds, std::function<void()> fn) = 0;
   // Calls fn every frame after the click, before the after-update steps; dropped with the screen.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screens/roster.hpp"
+#include "screens/title/title.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -56,14 +57,20 @@ class swback : public Behaviour {
   int32_t from_ = screen::kDorm;
 };
 
-// The choice screen: records its number when it opens.
+// The choice screen: records its number when it opens, and says beside its confirm when
+// confirming would overwrite a game in progress.
 class choosemain : public Behaviour {
  public:
-  explicit choosemain(Context& cx) : cx_(cx) {}
-  void opened() override { recordScreen(cx_.store, screen::kChoice); }
+  explicit choosemain(Context& cx) : cx_(cx), warning_(cx.ui.text("FugaiText")) {}
+  void opened() override {
+    warning_.setText(overwriteWarning(cx_.store));
+    warning_.setActive(!warning_.text().empty());
+    recordScreen(cx_.store, screen::kChoice);
+  }
 
  private:
   Context& cx_;
+  Element& warning_;
 };
 
 // Only marks an element.

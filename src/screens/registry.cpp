@@ -42,7 +42,15 @@ const GalleryPlan& galleryPlan() {
       .messageSuffix = "Text",
       .profiles =
           {
-              {"a player midway through the first year", {}, {}, true},
+              {"a player midway through the first year",
+               {},
+               {},
+               true,
+               // a few endings reached in games before
+               {{"ending.putongxuezhe", 20250612},
+                {"ending.renqiaidou", 20250801},
+                {"ending.renyuantaicha", 20250612},
+                {"ending.qinyu.xueling", 20250612}}},
               {"out of energy and money", {}, {{"power", 0}, {"money", 0}}},
               {"out of money", {}, {{"money", 0}}},
               {"out of energy", {}, {{"power", 0}}},
@@ -178,7 +186,7 @@ const GalleryPlan& galleryPlan() {
                {kEnding},
                {{"love_fengxiao", 60}, {"love_xueling", 60}, {"love_qinyi", 60}}},
           },
-      .pages = {{kEnding, "Jieju1Text"}},
+      .pages = {{kEnding, "Jieju1Text"}, {screen::kCollection, "PageText"}},
       .pressed = {{screen::kTitle, ""}, {screen::kTownMap, "place"}},
   };
   return plan;

@@ -18,6 +18,7 @@ struct GalleryProfile {
   std::set<int32_t> screens;  // the screens it plays ({}: every screen)
   std::vector<std::pair<std::string, int32_t>> keys;
   bool main = false;  // its opening is the screen's main picture
+  std::vector<std::pair<std::string, int32_t>> sides = {};  // side values stored with the keys
 };
 
 // What the gallery (campus-years --gallery) needs to know of the game's screens. It plays every

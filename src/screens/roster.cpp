@@ -33,6 +33,7 @@ const std::vector<RosterEntry>& roster() {
       {kTransition, "Guochangdonghua", false},
       {kSettings, "Shezhimain", false},
       {kEnding, "Jiejumain", false},
+      {kCollection, "Shoucangmain", false},
   };
   return r;
 }

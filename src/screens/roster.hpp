@@ -35,6 +35,7 @@ inline constexpr int32_t kLottery = 26;
 inline constexpr int32_t kTransition = 27;
 inline constexpr int32_t kSettings = 28;
 inline constexpr int32_t kEnding = 31;
+inline constexpr int32_t kCollection = 32;
 
 struct RosterEntry {
   int32_t number;

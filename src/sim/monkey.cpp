@@ -31,8 +31,10 @@ bool Monkey::act() {
   std::vector<Element*> buttons, fields;
   for (auto& e : ui->elements()) {
     if (!reachable(*ui, *e)) continue;
-    // Quitting ends the run: only now and then.
-    if (e->kind() == Kind::Button && (e->name() != "QuitButton" || rng_() % 500 == 0))
+    // Quitting ends the run: only now and then. The endings collection leads nowhere but back
+    // to the title: now and then too, so that games go on.
+    if (e->kind() == Kind::Button && (e->name() != "QuitButton" || rng_() % 500 == 0) &&
+        (e->name() != "ShoucangButton" || rng_() % 50 == 0))
       buttons.push_back(e.get());
     if (e->kind() == Kind::Input) fields.push_back(e.get());
   }

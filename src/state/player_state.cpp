@@ -78,6 +78,12 @@ void readSlot(PlayerState& s, const SaveStore& store) {
 
 bool slotExists(const SaveStore& store) { return store.hasKey(full().front().slot); }
 
+bool liveGameExists(const SaveStore& store) {
+  for (const FieldKey& f : commonKeys())
+    if (store.read(f.key) != 0) return true;
+  return false;
+}
+
 int32_t readDefault(SaveStore& store, std::string_view key, int32_t def) {
   return readDefault(store, StoreKey(key), def);
 }

@@ -48,6 +48,10 @@ void saveFullLessScenenum(const PlayerState& s, SaveStore& store);
 void writeSlot(const PlayerState& s, SaveStore& store);
 void readSlot(PlayerState& s, const SaveStore& store);
 bool slotExists(const SaveStore& store);
+// A live game is stored: some key of the common set holds a value other than 0. A store with
+// none of them, or only zeros (Continue on a fresh install writes zeros), holds no game; a
+// started game never has them all at 0 (the rival's money alone starts at 3000 and only grows).
+bool liveGameExists(const SaveStore& store);
 
 // If the key is absent, writes the default first; then reads it.
 int32_t readDefault(SaveStore& store, std::string_view key, int32_t def);

@@ -162,6 +162,7 @@ Jiejumain::Jiejumain(Context& cx)
       Jieju1Text(cx.ui.text("Jieju1Text")),
       NextButton(cx.ui.button("NextButton")),
       HuibiaotiButton(cx.ui.button("HuibiaotiButton")),
+      ShoucangButton(cx.ui.button("ShoucangButton")),
       cx_(cx) {}
 
 void Jiejumain::created() {
@@ -174,18 +175,27 @@ void Jiejumain::opened() {
   st.money = finalMoney(st);
   YimengImage.show();
   Jieju1Text.setText(careerEnding(st.qianyueyiren, st.tech, st.meili, st.money));
+  remember(EndingEntry::Group::Career, st.qianyueyiren == 1);
   const bool ahead = st.love_fengxiao > st.qinyu_love_fengxiao && st.love_qinyi > st.qinyu_love_qinyi &&
                      st.love_xueling > st.qinyu_love_xueling;
   qindex = ahead ? 0 : 1;
   NextButton.onClick([this] { onNext(); });
   HuibiaotiButton.onClick([this] { cx_.frame.openScreen(screen::kTitle); });
+  ShoucangButton.onClick([this] { cx_.frame.openScreen(screen::kCollection); });
 }
 
 void Jiejumain::update() {
-  if (index == 1 && cx_.frame.pointerPressed()) {
+  // A press on the collection's button beside the closing line is that button's: its click
+  // opens the collection instead of the title.
+  if (index == 1 && cx_.frame.pointerPressed() && cx_.frame.pressedOn() != &ShoucangButton) {
     cx_.frame.openScreen(screen::kTitle);
     index = 0;
   }
+}
+
+void Jiejumain::remember(EndingEntry::Group group, bool signedUp) {
+  if (const EndingEntry* e = findEnding(group, Jieju1Text.text(), signedUp))
+    recordEnding(cx_.store, *e, cx_.clock.today());
 }
 
 void Jiejumain::onNext() {
@@ -225,12 +235,15 @@ void Jiejumain::lovePage() {
     else
       Jieju1Text.setText("你人缘太差了，孤独终老了......");
   }
+  remember(EndingEntry::Group::Love);
   yidex = 0;
 }
 
 void Jiejumain::lastPage() {
   if (qindex == 0) {
     Jieju1Text.setText("作者没钱买结局cg（哭），点击返回主界面");
+    remember(EndingEntry::Group::Rival);
+    ShoucangButton.show();
     index = 1;
     return;
   }
@@ -248,7 +261,9 @@ void Jiejumain::lastPage() {
     text = "秦依和秦宇在一起了，";
   }
   Jieju1Text.setText(text);
+  remember(EndingEntry::Group::Rival);
   HuibiaotiButton.show();
+  ShoucangButton.show();
 }
 
 }  // namespace cy

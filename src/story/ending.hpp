@@ -7,6 +7,7 @@
 
 #include "platform/host.hpp"
 #include "state/player_state.hpp"
+#include "story/collection.hpp"
 
 namespace cy {
 
@@ -62,6 +63,7 @@ class Jiejumain : public Behaviour {
   Element& Jieju1Text;
   Element& NextButton;
   Element& HuibiaotiButton;  // the rival page's way back to the title
+  Element& ShoucangButton;   // the last page's way to the endings collection
   PlayerState st;
   int32_t Jieju1 = 0;
   int32_t yidex = 1;
@@ -73,6 +75,8 @@ class Jiejumain : public Behaviour {
   void lovePage();
   void lastPage();
   void showHeroine(Element& full, Element& head, const char* text);
+  // The page just shown goes into the endings collection.
+  void remember(EndingEntry::Group group, bool signedUp = false);
 
   Context& cx_;
 };

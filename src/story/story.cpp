@@ -8,6 +8,7 @@
 #include "story/pose.hpp"
 #include "story/scene.hpp"
 #include "story/ending.hpp"
+#include "story/collection.hpp"
 
 namespace cy {
 
@@ -23,6 +24,7 @@ void registerStory(Registry& r) {
   r.classes["DialogGuocheng"] = make<DialogGuocheng>();
   r.classes["GuoChang2"] = make<GuoChang2>();
   r.classes["Gamemain"] = make<Gamemain>();
+  r.classes["Shoucangmain"] = make<Shoucangmain>();
 }
 
 }  // namespace cy

@@ -61,7 +61,9 @@ TEST(Script, ExitStatusesAndMessages) {
       {"snapshot\nset money 1\nexpect unchanged\n", 1, "money new=1"},
       {"click QuitButton\nexpect screen 4\n", 0, ""},  // quitting ends the script
       // An invisible byte is refused, not taken for anything (it once marked quoted words).
-      {"open 10\ntype Cunkuanjine \x01" "123\n", 2, "F:2: control character 0x01 at byte 18"},
+      {"open 10\ntype Cunkuanjine \x01"
+       "123\n",
+       2, "F:2: control character 0x01 at byte 18"},
       {"expect text A \"a\x7F\"\n", 2, "F:1: control character 0x7F"},
       {"expect screen 0\r\n", 0, ""},
       {"seed 18446744073709551615\nexpect keycount 0\n", 0, ""},
@@ -75,6 +77,14 @@ TEST(Script, ExitStatusesAndMessages) {
       // A screen that does not exist cannot be opened: an impossible command, not bad screen data.
       {"open 99\n", 1, "F:1: open 99: there is no screen 99"},
       {"expect screen 0\nopen -1\n", 1, "F:2: open -1: there is no screen -1"},
+      // The day a script plays on, and the values kept beside the keys (never keys).
+      {"today 20240229\nexpect keycount 0\n", 0, ""},
+      {"today 20250229\n", 2, "F:1: usage: today YYYYMMDD"},
+      {"today 2025-03-01\n", 2, "F:1: usage: today YYYYMMDD"},
+      {"side ending.yuanshi 20250301\nexpect side ending.yuanshi 20250301\nexpect keycount 0\n", 0, ""},
+      {"expect side ending.yuanshi 1\n", 1, "F:1: expected side value ending.yuanshi = 1, found none"},
+      {"side a 2\nexpect noside a\n", 1, "F:2: expected no side value a, found 2"},
+      {"side a x\n", 2, "F:1: usage: side NAME VALUE"},
   };
   for (auto& c : cases) {
     Outcome r = run(c.script);

@@ -129,6 +129,40 @@ test('a new game to the dorm, an action in town, and Continue after reloading', 
   }
 });
 
+// A page on a phone's home screen has no reload button: Quit ends on a goodbye with a button that
+// starts the game again on its title, on the same save and without a reload.
+test('after Quit, the goodbye button brings the title back on the same save', async () => {
+  const b = await launch();
+  try {
+    const state = JSON.stringify({ time: 5, power: 5, money: 3000, scenenum: 4 });
+    const { page, errors } = await openPage(b.context, {
+      init: `if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');
+        localStorage.setItem(${JSON.stringify(SAVE_KEY)}, ${JSON.stringify(state)}); }`,
+    });
+    await ready(page);
+    await tap(page, 'QuitButton');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('message')).display !== 'none');
+    assert.equal(await page.textContent('#message button'), '回到标题');
+    assert.equal(await page.evaluate(() => document.getElementById('message').firstChild.textContent), '再见！');
+    const loads = await page.evaluate(() => performance.getEntriesByType('navigation').length);
+    const frames = await page.evaluate(() => cyDebug.frames());
+    await page.tap('#message button');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('message')).display === 'none');
+    await page.waitForFunction((f) => cyDebug.frames() > f, frames);  // the title drawn again
+    assert.equal(await screen(page), 0);
+    assert.equal((await element(page, 'ContinueHint')).text, '继续：大一上学期 10月第1周');
+    assert.equal(await page.evaluate(() => sessionStorage.getItem('seeded')), '1');
+    assert.equal(await page.evaluate(() => performance.getEntriesByType('navigation').length), loads);
+    // And it plays on: Continue opens the game where it was.
+    await tap(page, 'LoadButton');
+    await waitScreen(page, 4);
+    assert.equal(await key(page, 'time'), 5);
+    assert.deepEqual(errors, []);
+  } finally {
+    await b.close();
+  }
+});
+
 // The title is drawn before the other screens arrive (screens.pack, fetched once it is up).
 test('a tap on the title before the other screens are in is answered once they are; a pack that fails says so', async () => {
   const b = await launch();

@@ -3,6 +3,7 @@
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
+#include "story/collection.hpp"
 
 namespace cy {
 
@@ -25,6 +26,7 @@ GameManager::GameManager(Context& cx)
     : StartButton(cx.ui.button("StartButton")),
       LoadButton(cx.ui.button("LoadButton")),
       QuitButton(cx.ui.button("QuitButton")),
+      ShoucangButton(cx.ui.button("ShoucangButton")),
       audioSource(cx.music),
       audios(cx.data.list("audios")),
       cx_(cx),
@@ -46,16 +48,24 @@ void GameManager::opened() {
   LoadButton.onClick([this] { onContinue(); });
   StartButton.onClick([this] { onNewGame(); });
   QuitButton.onClick([this] { cx_.frame.quit(); });
+  ShoucangButton.onClick([this] { cx_.frame.openScreen(screen::kCollection); });
   audioSource.setClip(audios[0]);
   audioSource.play();
   showContinueHint();
+  StartButton.setBadge(newGameBadge(cx_.store));
+  if (int reached = reachedEndings(cx_.store); reached > 0)
+    ShoucangButton.setBadge("已达成 " + std::to_string(reached) + "/" +
+                            std::to_string(endingEntries().size()));
 }
 
+namespace {
+std::string when(int32_t turn) {
+  std::string date = dateText(turn);
+  return date.empty() ? std::string("上次的进度") : date;
+}
+}  // namespace
+
 std::string continueHint(const SaveStore& store) {
-  auto when = [](int32_t turn) {
-    std::string date = dateText(turn);
-    return date.empty() ? std::string("上次的进度") : date;
-  };
   int32_t live = store.read("time");
   if (slotExists(store)) {
     int32_t slot = store.read("time1");
@@ -64,9 +74,18 @@ std::string continueHint(const SaveStore& store) {
       text += "\n比当前进度早" + std::to_string(int64_t{live} - slot) + "周，读档后会回到那时";
     return text;
   }
-  if (store.hasKey("time")) return "继续：" + when(live);
+  if (liveGameExists(store)) return "继续：" + when(live);
   return "还没有进度，请点“新的开始”";
 }
+
+std::string overwriteWarning(const SaveStore& store) {
+  if (!liveGameExists(store)) return {};
+  const std::string date = dateText(store.read("time"));
+  return "确认报到会覆盖当前进度" + (date.empty() ? std::string() : "（" + date + "）") + "\n" +
+         (slotExists(store) ? "手动存档不受影响，仍可在“继续游戏”读取。" : "没有手动存档，覆盖后无法找回。");
+}
+
+std::string newGameBadge(const SaveStore& store) { return liveGameExists(store) ? "会覆盖当前进度" : ""; }
 
 void GameManager::showContinueHint() { hint_.setText(continueHint(cx_.store)); }
 

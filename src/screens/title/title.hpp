@@ -21,6 +21,7 @@ class GameManager : public Behaviour {
   Element& StartButton;
   Element& LoadButton;
   Element& QuitButton;
+  Element& ShoucangButton;  // the endings collection
   AudioPlayer& audioSource;
   std::vector<std::string> audios;
   PlayerState st;
@@ -35,8 +36,15 @@ class GameManager : public Behaviour {
 };
 
 // What Continue opens, in the player's words: the slot's date (and how much newer the live
-// game is), else the live game's date, else that there is no game yet. Reads, never writes.
+// game is), else the live game's date, else that there is no game yet (also when the stored
+// game is all zeros: liveGameExists). Reads, never writes.
 std::string continueHint(const SaveStore& store);
+// What the choice screen says before its confirm when a game is in progress: that confirming
+// overwrites it (with its date, as the Continue caption gives it), and that the manual save
+// stays. "" when there is no live game.
+std::string overwriteWarning(const SaveStore& store);
+// The New game button's second line: "会覆盖当前进度" while a game is in progress, else "".
+std::string newGameBadge(const SaveStore& store);
 
 // Silences a screen's own player while music is off.
 class Musiccontrol : public Behaviour {
