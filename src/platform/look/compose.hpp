@@ -13,6 +13,7 @@ struct Marks {
   const Element* focused = nullptr;
   const Element* refusing = nullptr;  // the field flashing a refused keystroke
   bool caretOn = false;
+  const Element* card = nullptr;  // the button whose card a long press opened
   bool operator==(const Marks&) const = default;
 };
 
@@ -30,8 +31,8 @@ struct TextLook {
 void addText(DrawList& out, TextLayouter& layouter, const std::string& text, const TextLook& look,
              const Rect& box);
 
-// The screen's background and shown elements, then the notice's over them (never pressed).
-// Either may be null.
+// The screen's background and shown elements, then the notice's over them (never pressed),
+// then the card of marks.card. Either Ui may be null.
 void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& layouter, DrawList& out);
 
 }  // namespace cy::look
