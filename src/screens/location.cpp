@@ -177,15 +177,16 @@ void Location::label() {
     const uint64_t unmet = unmetChecks(o, st), key = lineKey(o, st);
     if (said_[i] == std::pair{unmet, key}) continue;
     said_[i] = {unmet, key};
+    Element* button = element(bound(o).button);
     auto& kept = layout_->lines[i];
     auto it = std::find_if(kept.begin(), kept.end(),
                            [&](const Layout::Line& l) { return l.unmet == unmet && l.key == key; });
     if (it == kept.end()) {
       if (kept.size() >= 32) kept.clear();
-      kept.push_back({unmet, key, offerLine(o, st)});
+      // The badge spans the button but for its rounded border.
+      kept.push_back({unmet, key, offerLine(o, st, std::max(0, button->data().rect.w - 16))});
       it = kept.end() - 1;
     }
-    Element* button = element(bound(o).button);
     button->setBadge(it->line.text, it->line.unmet);
     button->setUnavailable(it->line.unavailable);
   }

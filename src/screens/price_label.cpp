@@ -11,7 +11,7 @@ namespace cy {
 namespace {
 using namespace field;
 
-constexpr const char* kGap = "  ";  // between the parts of a line
+constexpr const char* kGap = " ";  // between the parts of a line
 
 // An amount of money as a price tag says it: round ten thousands as 万.
 std::string yuan(int64_t v) {
@@ -67,9 +67,9 @@ std::string event(Field f, int32_t before, int32_t after, bool line) {
     return "用掉她的邀约";
   return {};
 }
-constexpr Field kEvents[] = {shetuanjucan,
+constexpr Field kEvents[] = {food,
+                             shetuanjucan,
                              xianhua,
-                             food,
                              ganmao,
                              feiyan,
                              jiaruxueshenghui,
@@ -243,7 +243,9 @@ Result resultOf(const Offer& o, size_t k, const PlayerState& st) {
   return r;
 }
 
-std::string effectsText(const Result& r, bool line) {
+// The effects in words; the one of `instead` says `insteadText`.
+std::string effectsText(const Result& r, bool line, Field instead = nullptr,
+                        const std::string& insteadText = {}) {
   std::string out;
   auto add = [&](const std::string& s) {
     if (s.empty()) return;
@@ -251,7 +253,10 @@ std::string effectsText(const Result& r, bool line) {
     out += s;
   };
   for (const auto& [f, d] : r.effects)
-    if (!line || wordOf(f).line) add(wordOf(f).name + signedAmount(f, d));
+    if (f == instead)
+      add(insteadText);
+    else if (!line || wordOf(f).line)
+      add(wordOf(f).name + signedAmount(f, d));
   for (const std::string& e : line ? r.events : r.cardEvents) add(e);
   return out;
 }
@@ -353,8 +358,15 @@ std::string costLine(const std::vector<Part>& parts, F placed) {
 // The second line, and what the likeliest outcome takes of energy and money beyond the row's
 // own costs: the first line says that too.
 struct Gain {
-  std::string text;
+  std::string text, mark, range;  // the likeliest outcome, how the others differ, or all in a range
+  std::string beyond;             // what the handler in code adds
   int32_t power = 0, money = 0;
+  std::string line() const {
+    std::string out = text;
+    join(out, mark, out.empty() ? "" : " · ");
+    join(out, beyond, out.empty() ? "" : " · ");
+    return out;
+  }
 };
 
 Gain gainOf(const Offer& o, const PlayerState& st) {
@@ -430,11 +442,56 @@ Gain gainOf(const Offer& o, const PlayerState& st) {
         else if (rs.size() == 2 && other.effects.size() + other.events.size() <= 1)
           mark = "或" + effectsText(other, true);
       }
-      join(out, mark, out.empty() ? "" : " · ");
+      g.mark = mark;
+      // Outcomes that differ in one amount only read as its range: "金钱+100~600".
+      std::vector<Field> fields;
+      for (const auto& e : rs[0].effects) fields.push_back(e.first);
+      size_t differ = 0;
+      Field varied = nullptr;
+      bool sameFields = true;
+      for (const Result& r : rs) {
+        sameFields = sameFields && r.effects.size() == fields.size() && r.events == rs[0].events;
+        for (size_t i = 0; sameFields && i < fields.size(); ++i) sameFields = r.effects[i].first == fields[i];
+      }
+      for (size_t i = 0; sameFields && i < fields.size(); ++i) {
+        bool same = true;
+        for (const Result& r : rs) same = same && r.effects[i].second == rs[0].effects[i].second;
+        if (!same) {
+          ++differ;
+          varied = fields[i];
+        }
+      }
+      const bool inShown = std::any_of(shown.effects.begin(), shown.effects.end(),
+                                       [&](const auto& e) { return e.first == varied; });
+      if (sameFields && differ == 1 && inShown) {
+        int64_t lo = INT64_MAX, hi = INT64_MIN;
+        for (const Result& r : rs)
+          for (const auto& e : r.effects)
+            if (e.first == varied) lo = std::min(lo, e.second), hi = std::max(hi, e.second);
+        Result ranged = shown;
+        for (auto& e : ranged.effects)
+          if (e.first == varied) e.second = 0;
+        std::string range = wordOf(varied).name + signedAmount(varied, lo) + "~" +
+                            (lo < 0 ? signedAmount(varied, hi) : signedAmount(varied, hi).substr(1));
+        g.range = effectsText(ranged, true, varied, range);
+      }
     }
   }
-  join(out, std::string(o.beyond), out.empty() ? "" : " · ");
+  g.beyond = std::string(o.beyond);
   return g;
+}
+
+// How wide a line is set at the badge's 20 px, near enough to choose between wordings (the
+// window's test measures the real font).
+int widthAt20(std::string_view s) {
+  int w = 0;
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    w += n >= 3 ? 20 : n == 2 || b == ' ' ? 5 : b == '-' ? 6 : 11;
+    i += n;
+  }
+  return w;
 }
 
 }  // namespace
@@ -443,7 +500,7 @@ std::string priceLabel(const Offer& offer) {
   return costLine(costParts(offer), [](const Part&, size_t, size_t) {});
 }
 
-std::string gainLabel(const Offer& o, const PlayerState& st) { return gainOf(o, st).text; }
+std::string gainLabel(const Offer& o, const PlayerState& st) { return gainOf(o, st).line(); }
 
 uint64_t unmetChecks(const Offer& o, const PlayerState& st) {
   uint64_t bits = 0;
@@ -472,7 +529,7 @@ uint64_t lineKey(const Offer& o, const PlayerState& st) {
   return h;
 }
 
-OfferLine offerLine(const Offer& o, const PlayerState& st) {
+OfferLine offerLine(const Offer& o, const PlayerState& st, int width) {
   OfferLine line;
   const uint64_t unmet = unmetChecks(o, st);
   const Gain gain = gainOf(o, st);
@@ -480,14 +537,44 @@ OfferLine offerLine(const Offer& o, const PlayerState& st) {
   // A check the line does not name says so when it refuses (a cure without the illness).
   for (Part& p : parts)
     if (p.text.empty() && (p.checks & unmet)) p.text = p.lacking;
-  line.text = costLine(parts, [&](const Part& p, size_t at, size_t size) {
+  std::string first = costLine(parts, [&](const Part& p, size_t at, size_t size) {
     if (!(p.checks & unmet)) return;
     line.unmet.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(size)});
     join(line.unavailable, p.lacking, "，");
   });
-  if (!gain.text.empty()) {
+  // The likeliest outcome and how the others differ; where that is too long, the range of the
+  // one amount that varies, or the mark after what it takes.
+  std::string second = gain.line();
+  auto fits = [&](const std::string& a, const std::string& b) {
+    return widthAt20(a) <= width && widthAt20(b) <= width;
+  };
+  if (!fits(first, second) && !gain.mark.empty()) {
+    Gain ranged = gain;
+    ranged.text = gain.range;
+    ranged.mark.clear();
+    Gain bare = gain;
+    bare.mark.clear();
+    std::string moved = first;
+    join(moved, gain.mark, moved.empty() ? "" : " · ");
+    if (!gain.range.empty() && fits(first, ranged.line()))
+      second = ranged.line();
+    else if (!first.empty() && fits(moved, bare.line())) {
+      first = moved;
+      second = bare.line();
+    }
+  }
+  // Last, the affections by the name alone: "秦依+2".
+  if (!fits(first, second)) {
+    std::string shorter = second;
+    for (const char* name : {"枫晓", "雪凌", "秦依", "秦宇"})
+      for (size_t at; (at = shorter.find(std::string(name) + "好感")) != std::string::npos;)
+        shorter.erase(at + std::strlen(name), std::strlen("好感"));
+    if (widthAt20(shorter) < widthAt20(second)) second = shorter;
+  }
+  line.text = first;
+  if (!second.empty()) {
     if (!line.text.empty()) line.text += '\n';
-    line.text += gain.text;
+    line.text += second;
   }
   return line;
 }
@@ -529,7 +616,8 @@ std::string offerCard(const Offer& o, const PlayerState& st) {
           (kind == Spread::Chosen ? std::string("· ") : percent(r->weight, total) + "  ") + text(*r) + "\n";
   }
   if (!o.beyond.empty()) out += "另外：" + std::string(o.beyond) + "\n";
-  if (std::string why = offerLine(o, st).unavailable; !why.empty()) out += "现在还不行：" + why + "\n";
+  if (std::string why = offerLine(o, st, INT32_MAX).unavailable; !why.empty())
+    out += "现在还不行：" + why + "\n";
   if (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }

@@ -23,7 +23,10 @@ struct OfferLine {
   std::vector<TextSpan> unmet;  // the parts of text the state does not meet
   std::string unavailable;      // those parts in words; "" when the row can be taken now
 };
-OfferLine offerLine(const Offer& offer, const PlayerState& st);
+// width: the badge's width in layout pixels, at its 20 px; a line longer than that is worded
+// shorter where it can be.
+inline constexpr int kBadgeWidth = 284;  // an action button's: 300 less its border
+OfferLine offerLine(const Offer& offer, const PlayerState& st, int width = kBadgeWidth);
 
 // The checks that refuse at this state, a bit each in table order.
 uint64_t unmetChecks(const Offer& offer, const PlayerState& st);

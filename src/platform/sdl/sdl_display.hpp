@@ -30,6 +30,8 @@ class SdlDisplay : public Display {
   bool saveContactSheet(const std::vector<std::string>& pictures, const std::string& path,
                         std::string& error) override;
   TextRenderer& text() { return *text_; }
+  // What the pointer marks on the screen now (the pressed button, the card shown...).
+  look::Marks marks(Ui* ui) const { return input_.marks(ui); }
   const Window& window() const { return *window_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
