@@ -85,11 +85,65 @@ void BM_LocationRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_LocationRefresh);
 
+// A whole frame on a place with offers, the restaurant's five: the skeleton's frame, and each
+// button told again whether it can be used now when the state changed. Changing: every frame
+// the money moves across the price of a meal and back, so every frame looks at the buttons.
+void placeFrames(benchmark::State& state, bool changing) {
+  SaveStore store;
+  PlayerState s;
+  writeNewGame(s, store);
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+  host.start();
+  host.openNow(15);
+  const StoreKey money("money");
+  int32_t i = 0;
+  for (auto _ : state) {
+    if (changing) store.write(money, (++i & 1) ? 40 : 5000);
+    host.runFrame({}, 1.0 / 60);
+  }
+}
+void BM_PlaceFrame(benchmark::State& s) { placeFrames(s, false); }
+void BM_PlaceFrameChanging(benchmark::State& s) { placeFrames(s, true); }
+BENCHMARK(BM_PlaceFrame);
+BENCHMARK(BM_PlaceFrameChanging);
+
+// The restaurant as a draw list: five buttons of two second lines each.
+void BM_ComposeRestaurant(benchmark::State& state) {
+  struct Mono : look::Fonts {
+    int width(std::string_view text, int size, bool) override {
+      return static_cast<int>(text.size()) * size / 3;
+    }
+    int height(int size) override { return size * 6 / 5; }
+  } fonts;
+  look::TextLayouter layouter(fonts);
+  SaveStore store;
+  PlayerState s;
+  writeNewGame(s, store);
+  RecordingAudio music;
+  SeededRandom random;
+  MemoryLog log(false);
+  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+  host.start();
+  host.openNow(15);
+  look::DrawList list;
+  for (auto _ : state) {
+    look::compose(host.ui(), &host.notice().ui(), {}, layouter, list);
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["draws"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_ComposeRestaurant);
+
 // The town map as a draw list, as both backends get it each time something changed: every
 // text laid out (from the layouter's memory after the first frame), with monospaced widths.
 void BM_ComposeTownMap(benchmark::State& state) {
   struct Mono : look::Fonts {
-    int width(std::string_view text, int size, bool) override { return static_cast<int>(text.size()) * size / 3; }
+    int width(std::string_view text, int size, bool) override {
+      return static_cast<int>(text.size()) * size / 3;
+    }
     int height(int size) override { return size * 6 / 5; }
   } fonts;
   look::TextLayouter layouter(fonts);
@@ -140,21 +194,51 @@ int cOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
       sqlite3_free(r);
       return rc2;
     };
-    gIo.xRead = [](sqlite3_file* file, void* b, int n, sqlite3_int64 o) { auto* r = realOf(file); return r->pMethods->xRead(r, b, n, o); };
-    gIo.xWrite = [](sqlite3_file* file, const void* b, int n, sqlite3_int64 o) { auto* r = realOf(file); return r->pMethods->xWrite(r, b, n, o); };
-    gIo.xTruncate = [](sqlite3_file* file, sqlite3_int64 s) { auto* r = realOf(file); return r->pMethods->xTruncate(r, s); };
+    gIo.xRead = [](sqlite3_file* file, void* b, int n, sqlite3_int64 o) {
+      auto* r = realOf(file);
+      return r->pMethods->xRead(r, b, n, o);
+    };
+    gIo.xWrite = [](sqlite3_file* file, const void* b, int n, sqlite3_int64 o) {
+      auto* r = realOf(file);
+      return r->pMethods->xWrite(r, b, n, o);
+    };
+    gIo.xTruncate = [](sqlite3_file* file, sqlite3_int64 s) {
+      auto* r = realOf(file);
+      return r->pMethods->xTruncate(r, s);
+    };
     gIo.xSync = [](sqlite3_file* file, int fl) {
       ++gSyncs;
       auto* r = realOf(file);
       return r->pMethods->xSync(r, fl);
     };
-    gIo.xFileSize = [](sqlite3_file* file, sqlite3_int64* s) { auto* r = realOf(file); return r->pMethods->xFileSize(r, s); };
-    gIo.xLock = [](sqlite3_file* file, int l) { auto* r = realOf(file); return r->pMethods->xLock(r, l); };
-    gIo.xUnlock = [](sqlite3_file* file, int l) { auto* r = realOf(file); return r->pMethods->xUnlock(r, l); };
-    gIo.xCheckReservedLock = [](sqlite3_file* file, int* o) { auto* r = realOf(file); return r->pMethods->xCheckReservedLock(r, o); };
-    gIo.xFileControl = [](sqlite3_file* file, int op, void* a) { auto* r = realOf(file); return r->pMethods->xFileControl(r, op, a); };
-    gIo.xSectorSize = [](sqlite3_file* file) { auto* r = realOf(file); return r->pMethods->xSectorSize(r); };
-    gIo.xDeviceCharacteristics = [](sqlite3_file* file) { auto* r = realOf(file); return r->pMethods->xDeviceCharacteristics(r); };
+    gIo.xFileSize = [](sqlite3_file* file, sqlite3_int64* s) {
+      auto* r = realOf(file);
+      return r->pMethods->xFileSize(r, s);
+    };
+    gIo.xLock = [](sqlite3_file* file, int l) {
+      auto* r = realOf(file);
+      return r->pMethods->xLock(r, l);
+    };
+    gIo.xUnlock = [](sqlite3_file* file, int l) {
+      auto* r = realOf(file);
+      return r->pMethods->xUnlock(r, l);
+    };
+    gIo.xCheckReservedLock = [](sqlite3_file* file, int* o) {
+      auto* r = realOf(file);
+      return r->pMethods->xCheckReservedLock(r, o);
+    };
+    gIo.xFileControl = [](sqlite3_file* file, int op, void* a) {
+      auto* r = realOf(file);
+      return r->pMethods->xFileControl(r, op, a);
+    };
+    gIo.xSectorSize = [](sqlite3_file* file) {
+      auto* r = realOf(file);
+      return r->pMethods->xSectorSize(r);
+    };
+    gIo.xDeviceCharacteristics = [](sqlite3_file* file) {
+      auto* r = realOf(file);
+      return r->pMethods->xDeviceCharacteristics(r);
+    };
     init = true;
   }
   cf->base.pMethods = &gIo;

@@ -359,7 +359,7 @@
     ev.preventDefault();  // keeps the focus where it is and stops the page from scrolling
     try { canvas.setPointerCapture(ev.pointerId); } catch (e) { /* synthetic pointers */ }
     const [x, y] = toLayout(ev);
-    events.push([1, x, y, '']);
+    events.push([1, x, y, '', performance.now()]);
     lastPointer = ev.pointerType;
     pressField = fieldAt(x, y);
     // A mouse press on a field may take the focus at once; a touch does so on release.
@@ -374,7 +374,7 @@
   function release(ev, cancelled) {
     if (!ev.isPrimary) return;
     const [x, y] = cancelled ? [-1, -1] : toLayout(ev);
-    events.push([2, x, y, '']);
+    events.push([2, x, y, '', performance.now()]);
     if (!cancelled && pressField && ev.pointerType !== 'mouse') {
       const f = fieldAt(x, y);
       if (f && sameRect(f.rect, pressField.rect)) focusField(f);

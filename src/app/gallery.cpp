@@ -345,20 +345,27 @@ std::vector<std::string> shotsIn(const std::string& outDir) {
   return shots;
 }
 
-bool pressedShot(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, const std::string& style,
-                 Display& display, const std::string& file, std::ostream& err) {
+// The screen as it opens with its first shown button (of the style) pressed, or with the card
+// a long press on its first shown button that has one opens.
+bool markedShot(const ScreenCatalog& catalog, const GalleryPlan& plan, int screen, const std::string& style,
+                bool card, Display& display, const std::string& file, std::ostream& err) {
   static const GalleryProfile none{"main state", {}, {}, true};
   Rig rig(catalog, plan, none, 0);
   if (!replay(rig, screen, {})) return true;
   for (auto& e : rig.host.ui()->elements()) {
     if (e->kind() != Kind::Button || !e->visible()) continue;
     if (!style.empty() && e->data().style != style) continue;
-    display.showPressed(e.get());
+    if (card && !e->hasDetail()) continue;
+    if (card)
+      display.showCard(e.get());
+    else
+      display.showPressed(e.get());
     rig.frame();
     display.present(rig.host);
     std::string error;
     bool ok = display.savePng(file, error);
     display.showPressed(nullptr);
+    display.showCard(nullptr);
     if (!ok) err << "gallery: " << error << "\n";
     return ok;
   }
@@ -417,7 +424,11 @@ int runGallery(const std::string& outDir, const ScreenCatalog& catalog, Display&
     const ScreenData* d = catalog.find(screen);
     if (!d) continue;
     std::string file = (fs::path(outDir) / (fs::path(d->file).stem().string() + "_pressed.png")).string();
-    if (!pressedShot(catalog, plan, screen, style, display, file, err)) rc = 1;
+    if (!markedShot(catalog, plan, screen, style, false, display, file, err)) rc = 1;
+  }
+  for (const auto& data : catalog.all()) {
+    std::string file = (fs::path(outDir) / (fs::path(data->file).stem().string() + "_card.png")).string();
+    if (!markedShot(catalog, plan, data->number, "", true, display, file, err)) rc = 1;
   }
 
   // contact.png: every screen as it opens, the sheet to look at first; then every picture, 48

@@ -141,22 +141,27 @@ EMSCRIPTEN_KEEPALIVE const char* cy_field_at(int x, int y) {
   const Element* e = game && game->host ? cy::web::WebDisplay::fieldAt(*game->host, x, y) : nullptr;
   if (!e) return "null";
   const Rect& r = e->data().rect;
-  out = nlohmann::json{{"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}, {"digits", e->data().digitsOnly}}.dump();
+  out = nlohmann::json{{"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}, {"digits", e->data().digitsOnly}}
+            .dump();
   return out.c_str();
 }
 // The text the field at [x, y, w, h] keeps when the page's field goes from before to after, as
 // a JSON string, or "null" when it refuses the edit.
-EMSCRIPTEN_KEEPALIVE const char* cy_field_edit(int x, int y, int w, int h, const char* before, const char* after) {
+EMSCRIPTEN_KEEPALIVE const char* cy_field_edit(int x, int y, int w, int h, const char* before,
+                                               const char* after) {
   static std::string out;
   if (!game || !game->host) return "null";
-  std::optional<std::string> kept = cy::web::WebDisplay::editedText(*game->host, Rect{x, y, w, h}, before, after);
+  std::optional<std::string> kept =
+      cy::web::WebDisplay::editedText(*game->host, Rect{x, y, w, h}, before, after);
   out = kept ? nlohmann::json(*kept).dump() : "null";
   return out.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int cy_screen() { return game && game->host ? game->host->screenNumber() : -1; }
 EMSCRIPTEN_KEEPALIVE int cy_key(const char* name) { return game ? game->store->read(name) : 0; }
 EMSCRIPTEN_KEEPALIVE int cy_has_key(const char* name) { return game && game->store->hasKey(name) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE double cy_frames() { return game ? static_cast<double>(game->display.framesDrawn()) : 0; }
+EMSCRIPTEN_KEEPALIVE double cy_frames() {
+  return game ? static_cast<double>(game->display.framesDrawn()) : 0;
+}
 // {"visible":..,"rect":[x,y,w,h],"text":..} of an element of the open screen, "null" when none.
 EMSCRIPTEN_KEEPALIVE const char* cy_element(const char* name) {
   static std::string out;
@@ -166,6 +171,13 @@ EMSCRIPTEN_KEEPALIVE const char* cy_element(const char* name) {
   const Rect& r = e->data().rect;
   nlohmann::json j = {{"visible", e->visible()}, {"rect", {r.x, r.y, r.w, r.h}}, {"text", e->text()}};
   out = j.dump();
+  return out.c_str();
+}
+// The button whose long-press card shows, "" when none.
+EMSCRIPTEN_KEEPALIVE const char* cy_card() {
+  static std::string out;
+  const Element* e = game && game->host ? game->display.card(game->host->ui()) : nullptr;
+  out = e ? e->name() : std::string();
   return out.c_str();
 }
 // {"shown":..,"text":..} of the line over the open screen (save trouble and the like).
@@ -181,7 +193,8 @@ EMSCRIPTEN_KEEPALIVE int cy_ready() { return game && game->catalog && game->cata
 // The other screens' pack, fetched by the page once the title is up.
 EMSCRIPTEN_KEEPALIVE int cy_screens_arrived(const char* bytes, int size) {
   if (!game || !game->files || game->arrived || size < 0) return 0;
-  if (std::string fault = game->files->addPack(std::string_view(bytes, static_cast<size_t>(size))); !fault.empty()) {
+  if (std::string fault = game->files->addPack(std::string_view(bytes, static_cast<size_t>(size)));
+      !fault.empty()) {
     badData(fault);
     emscripten_cancel_main_loop();
     return 0;
@@ -227,14 +240,16 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   game->music->stop();
   game->random = std::make_unique<SeededRandom>(1);
   game->log = std::make_unique<MemoryLog>(true);
-  game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
-                                            gameRegistry());
+  game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
+                                            *game->catalog, gameRegistry());
   auto s = std::make_unique<Script>();
   s->perFrame = perFrame < 1 ? 1 : perFrame;
-  s->target.emplace(ScriptTarget{*game->host, *game->store, *game->random, *game->music, *game->log, nullptr});
+  s->target.emplace(
+      ScriptTarget{*game->host, *game->store, *game->random, *game->music, *game->log, nullptr});
   Script* run = s.get();
-  s->run = std::make_unique<ScriptRun>(name, text, *s->target, [run](std::string_view t) { run->out += t; },
-                                       [run](std::string_view t) { run->err += t; });
+  s->run = std::make_unique<ScriptRun>(
+      name, text, *s->target, [run](std::string_view t) { run->out += t; },
+      [run](std::string_view t) { run->err += t; });
   game->script = std::move(s);
   return 0;
 }

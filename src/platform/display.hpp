@@ -12,7 +12,7 @@ namespace cy {
 
 struct DisplayOptions {
   DataPaths paths;
-  std::string font;  // --font, "" for the default
+  std::string font;       // --font, "" for the default
   bool scripted = false;  // driven by a script: no pacing, input from the script
 };
 
@@ -29,6 +29,8 @@ class Display {
   virtual bool savePng(const std::string& path, std::string& error) = 0;
   // Shows this button pressed in the next frames (null: as the pointer says), for shots.
   virtual void showPressed(const Element*) {}
+  // Shows this button's long-press card in the next frames (null: as the pointer says), for shots.
+  virtual void showCard(const Element*) {}
   // Writes one picture of the given PNG files side by side, each labelled with its name.
   virtual bool saveContactSheet(const std::vector<std::string>& pictures, const std::string& path,
                                 std::string& error) {

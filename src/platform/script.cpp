@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/data_files.hpp"
+#include "platform/describe.hpp"
 #include "platform/text.hpp"
 
 namespace cy {
@@ -231,7 +232,8 @@ class ScriptRun::Runner {
       return n == 2 && isInt(w[1]) && *parseInt32(w[1].text) >= 0 ? "" : "usage: frame [K]";
     }
     if (c == "wait") return n == 2 && waitFrames(w[1]) ? "" : "usage: wait SECONDS (from 0 to 35791394)";
-    if (c == "down" || c == "up" || c == "press" || c == "snapshot" || c == "dump" || c == "quit")
+    if (c == "down" || c == "up" || c == "press" || c == "snapshot" || c == "dump" || c == "quit" ||
+        c == "describe")
       return want(1, c.c_str());
     if (c == "click") return want(2, "click NAME");
     if (c == "type") return n == 3 && w[2].quoted ? "" : "usage: type NAME \"TEXT\"";
@@ -348,9 +350,12 @@ class ScriptRun::Runner {
       for (size_t i = 0; i < text.size();) {
         size_t len = 1;
         auto b = static_cast<unsigned char>(text[i]);
-        if (b >= 0xF0) len = 4;
-        else if (b >= 0xE0) len = 3;
-        else if (b >= 0xC0) len = 2;
+        if (b >= 0xF0)
+          len = 4;
+        else if (b >= 0xE0)
+          len = 3;
+        else if (b >= 0xC0)
+          len = 2;
         e->typeChar(std::string_view(text).substr(i, len));
         i += len;
       }
@@ -363,6 +368,11 @@ class ScriptRun::Runner {
     }
     if (c == "dump") {
       for (auto& [k, v] : t_.store.snapshot()) out_(k + "=" + std::to_string(v) + "\n");
+      return -1;
+    }
+    if (c == "describe") {
+      if (Ui* ui = t_.host.ui())
+        for (const Described& d : describeScreen(*ui, &t_.host.notice().ui())) out_(describeLine(d) + "\n");
       return -1;
     }
     if (c == "shot") {
@@ -385,7 +395,8 @@ class ScriptRun::Runner {
     const std::string& k = w[1].text;
     if (k == "screen") {
       int32_t n = *parseInt32(w[2].text);
-      if (t_.host.screenNumber() != n) return fail("expected screen " + std::to_string(n) + ", found " + num());
+      if (t_.host.screenNumber() != n)
+        return fail("expected screen " + std::to_string(n) + ", found " + num());
       return -1;
     }
     if (k == "visible" || k == "hidden") {
@@ -407,7 +418,8 @@ class ScriptRun::Runner {
     if (k == "key") {
       const std::string key = w[2].text;
       int32_t v = *parseInt32(w[3].text);
-      if (!t_.store.hasKey(key)) return fail("expected key " + key + " = " + std::to_string(v) + ", found no key");
+      if (!t_.store.hasKey(key))
+        return fail("expected key " + key + " = " + std::to_string(v) + ", found no key");
       if (t_.store.read(key) != v)
         return fail("expected key " + key + " = " + std::to_string(v) + ", found " +
                     std::to_string(t_.store.read(key)));
@@ -442,8 +454,10 @@ class ScriptRun::Runner {
       std::string diff;
       for (auto& [key, v] : now) {
         auto it = snapshot_->find(key);
-        if (it == snapshot_->end()) diff += " " + key + " new=" + std::to_string(v) + ";";
-        else if (it->second != v) diff += " " + key + " " + std::to_string(it->second) + "->" + std::to_string(v) + ";";
+        if (it == snapshot_->end())
+          diff += " " + key + " new=" + std::to_string(v) + ";";
+        else if (it->second != v)
+          diff += " " + key + " " + std::to_string(it->second) + "->" + std::to_string(v) + ";";
       }
       for (auto& [key, v] : *snapshot_)
         if (!now.count(key)) diff += " " + key + " gone;";
@@ -451,14 +465,16 @@ class ScriptRun::Runner {
     }
     if (k == "music") {
       if (w[2].text == "stopped") {
-        if (t_.music.playing()) return fail("expected the music stopped, found " + t_.music.clip() + " playing");
+        if (t_.music.playing())
+          return fail("expected the music stopped, found " + t_.music.clip() + " playing");
         return -1;
       }
       int32_t idx = *parseInt32(w[2].text);
       const ScreenData* title = t_.host.catalog().find(0);
       const auto& clips = title->list("audios");
       if (idx < 0 || static_cast<size_t>(idx) >= clips.size())
-        return fail("expect music " + std::to_string(idx) + ": the title has " + std::to_string(clips.size()) + " clips");
+        return fail("expect music " + std::to_string(idx) + ": the title has " +
+                    std::to_string(clips.size()) + " clips");
       if (t_.music.clip() != clips[static_cast<size_t>(idx)] || !t_.music.playing())
         return fail("expected music clip " + std::to_string(idx) + " (" + clips[static_cast<size_t>(idx)] +
                     ") playing, found " + (t_.music.clip().empty() ? "no clip" : t_.music.clip()) +
@@ -468,7 +484,8 @@ class ScriptRun::Runner {
     if (k == "music-starts") {
       int32_t n = *parseInt32(w[2].text);
       if (t_.music.starts() != n)
-        return fail("expected " + std::to_string(n) + " music starts, found " + std::to_string(t_.music.starts()));
+        return fail("expected " + std::to_string(n) + " music starts, found " +
+                    std::to_string(t_.music.starts()));
       return -1;
     }
     if (k == "log") {

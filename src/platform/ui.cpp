@@ -66,9 +66,16 @@ void Element::setPicture(std::string_view path) {
   ++revision_;
 }
 
-void Element::setBadge(std::string_view text) {
-  if (badge_ == text) return;
+void Element::setBadge(std::string_view text, const std::vector<TextSpan>& marked) {
+  if (badge_ == text && marks_ == marked) return;
   badge_.assign(text);
+  marks_ = marked;
+  ++revision_;
+}
+
+void Element::setUnavailable(std::string_view reason) {
+  if (unavailable_ == reason) return;
+  unavailable_.assign(reason);
   ++revision_;
 }
 
@@ -76,6 +83,9 @@ void Element::reset() {
   active_ = data_->visible;
   ownText_ = ownPicture_ = false;
   badge_.clear();
+  marks_.clear();
+  unavailable_.clear();
+  detail_ = nullptr;
   click_.clear();
   changed_.clear();
   ended_.clear();
@@ -173,8 +183,9 @@ Element& Ui::get(std::string_view name, Want want) {
   // Built names would each add a memo: a few per element are enough for the literal ones.
   if (!e && (e = find(name)) && memo_.size() < 2 * elements_.size() + 16)
     memo_.push_back({name.data(), std::string(name), e});
-  if (!e) throw ScreenDataError(data_->file + ": no element \"" + std::string(name) + "\" (class " +
-                                data_->className + " needs it)");
+  if (!e)
+    throw ScreenDataError(data_->file + ": no element \"" + std::string(name) + "\" (class " +
+                          data_->className + " needs it)");
   Kind k = e->kind();
   bool ok = true;
   const char* expected = "";

@@ -12,6 +12,12 @@
 
 namespace cy {
 
+// A piece of a text, in bytes.
+struct TextSpan {
+  uint32_t at = 0, size = 0;
+  bool operator==(const TextSpan&) const = default;
+};
+
 class Element {
  public:
   Element(const ElementData& data, Element* parent);
@@ -32,9 +38,20 @@ class Element {
   const std::string& text() const { return ownText_ ? text_ : data_->text; }
   void setPicture(std::string_view path);
   const std::string& picture() const { return ownPicture_ ? picture_ : data_->picture; }
-  // A button's small second line (what it costs, what it needs); "" for none.
-  void setBadge(std::string_view text);
+  // A button's small second line (what it takes and gives, what it needs), lines split at
+  // "\n"; "" for none. The marked spans (bytes of it) are drawn in the refusals' warm red: the
+  // part the player lacks now.
+  void setBadge(std::string_view text, const std::vector<TextSpan>& marked = {});
   const std::string& badge() const { return badge_; }
+  const std::vector<TextSpan>& badgeMarks() const { return marks_; }
+  // Why the player cannot use this button now, in the player's words; "" when it can. It is
+  // drawn dimmed and still takes taps.
+  void setUnavailable(std::string_view reason);
+  const std::string& unavailable() const { return unavailable_; }
+  // The whole of what the button does, for a card a long press shows; asked only then.
+  void setDetail(std::function<std::string()> detail) { detail_ = std::move(detail); }
+  bool hasDetail() const { return static_cast<bool>(detail_); }
+  std::string detail() const { return detail_ ? detail_() : std::string(); }
 
   void onClick(std::function<void()> handler) { click_.push_back(std::move(handler)); }
   void onTextChanged(std::function<void(const std::string&)> h) { changed_.push_back(std::move(h)); }
@@ -73,6 +90,9 @@ class Element {
   std::string text_;
   std::string picture_;
   std::string badge_;
+  std::vector<TextSpan> marks_;
+  std::string unavailable_;
+  std::function<std::string()> detail_;
   std::vector<std::function<void()>> click_;
   std::vector<std::function<void(const std::string&)>> changed_, ended_;
   static inline thread_local uint64_t revision_ = 0;  // one per thread: simulator games run in parallel

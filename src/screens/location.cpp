@@ -1,14 +1,14 @@
 #include "screens/location.hpp"
 
-#include "screens/hints.hpp"
-#include "screens/price_label.hpp"
-
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "screens/hints.hpp"
+#include "screens/price_label.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -46,6 +46,20 @@ std::vector<const Check*> Offer::gates() const {
     if (c.kind != Check::Pay) out.push_back(&c);
   return out;
 }
+
+namespace {
+std::vector<const Place*>& listed() {
+  static std::vector<const Place*> all;
+  return all;
+}
+}  // namespace
+const std::vector<const Place*>& places() { return listed(); }
+const Place* placeOf(int32_t screen) {
+  for (const Place* p : listed())
+    if (p->number == screen) return p;
+  return nullptr;
+}
+Listed::Listed(const Place& p) { listed().push_back(&p); }
 
 Location::Location(Context& c, int32_t number)
     : cx(c),
@@ -149,15 +163,45 @@ void Location::open() {
   if (!place_) return;
   for (const Offer& o : place_->offers) {
     Element* button = element(bound(o).button);
-    button->setBadge(priceLabel(o));
+    button->setDetail([this, &o] { return offerCard(o, st); });
     if (!o.code) button->onClick([this, &o] { run(o); });
   }
+  label();
 }
 
 void Location::refresh() {
   loadCommon(st, cx.store);
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
+  if (place_ && (!labelledOnce_ || std::memcmp(&st, &labelled_, sizeof st) != 0)) label();
+}
+
+// A line is made once per thread for each set of unmet checks and line key, and kept with the
+// place's layout: screens opened again, and the simulator's thousands of games, reuse it.
+void Location::label() {
+  labelled_ = st;
+  labelledOnce_ = true;
+  const auto& offers = place_->offers;
+  said_.resize(offers.size(), {~uint64_t{0}, ~uint64_t{0}});
+  layout_->lines.resize(offers.size());
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const Offer& o = offers[i];
+    const uint64_t unmet = unmetChecks(o, st), key = lineKey(o, st);
+    if (said_[i] == std::pair{unmet, key}) continue;
+    said_[i] = {unmet, key};
+    Element* button = element(bound(o).button);
+    auto& kept = layout_->lines[i];
+    auto it = std::find_if(kept.begin(), kept.end(),
+                           [&](const Layout::Line& l) { return l.unmet == unmet && l.key == key; });
+    if (it == kept.end()) {
+      if (kept.size() >= 32) kept.clear();
+      // The badge spans the button but for its rounded border.
+      kept.push_back({unmet, key, offerLine(o, st, std::max(0, button->data().rect.w - 16))});
+      it = kept.end() - 1;
+    }
+    button->setBadge(it->line.text, it->line.unmet);
+    button->setUnavailable(it->line.unavailable);
+  }
 }
 
 bool Location::update() {

@@ -9,6 +9,7 @@
 
 #include "platform/behaviour.hpp"
 #include "screens/offer.hpp"
+#include "screens/price_label.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -23,7 +24,9 @@ class Location {
   // When the screen opens: load the state, record the screen number, attach the offers' buttons.
   void open();
   // Every frame: reload the state and refresh the five stat labels. The labels are written
-  // again after the frame's click, so an action's result shows in the frame it happened.
+  // again after the frame's click, so an action's result shows in the frame it happened. When
+  // the state changed, each offer's button says again what it takes and gives and whether the
+  // player can use it now.
   void refresh();
   // Every frame: refresh, then the dismissal. True when it dismissed.
   bool update();
@@ -92,6 +95,12 @@ class Location {
     Span messages, opening;
     std::vector<Span> spans;   // per offer: one per check, then one per outcome
     std::vector<Bound> bound;  // one per offer
+    // Per offer, the lines written so far for the checks unmet and the line key (a few each).
+    struct Line {
+      uint64_t unmet, key;
+      OfferLine line;
+    };
+    std::vector<std::vector<Line>> lines;
   };
   static std::vector<std::unique_ptr<Layout>>& layouts();
   static Layout& layoutOf(const Place& place, const ScreenData& data);
@@ -103,6 +112,10 @@ class Location {
     for (uint32_t k = s.at; k < s.at + s.n; ++k) f(element(k));
   }
   void showAll(Span s);
+  void label();
+  PlayerState labelled_;  // the state the buttons' lines were written for
+  bool labelledOnce_ = false;
+  std::vector<std::pair<uint64_t, uint64_t>> said_;  // per offer: unmet checks and line key shown
   void showStats(const int32_t (&values)[5]);
   const Place* place_ = nullptr;
   Layout* layout_ = nullptr;

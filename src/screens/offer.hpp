@@ -48,15 +48,19 @@ struct Check {
   Names refusal;
   bool (*rule)(const PlayerState&) = nullptr;
   std::string_view what;  // a rule in words, for maintainers
+  // A rule in the player's words: what the button's line always says it needs, and what it
+  // says when the rule refuses now ("" : the need, again).
+  std::string_view need, lacking;
 };
 inline Check pay(Field f, int32_t amount, Names refusal) {
-  return {Check::Pay, f, Op::Lt, amount, std::move(refusal), nullptr, {}};
+  return {Check::Pay, f, Op::Lt, amount, std::move(refusal), nullptr, {}, {}, {}};
 }
 inline Check gate(Field f, Op refusedWhen, int32_t value, Names refusal) {
-  return {Check::Gate, f, refusedWhen, value, std::move(refusal), nullptr, {}};
+  return {Check::Gate, f, refusedWhen, value, std::move(refusal), nullptr, {}, {}, {}};
 }
-inline Check rule(bool (*refused)(const PlayerState&), std::string_view what, Names refusal) {
-  return {Check::Rule, nullptr, Op::Lt, 0, std::move(refusal), refused, what};
+inline Check rule(bool (*refused)(const PlayerState&), std::string_view what, Names refusal,
+                  std::string_view need, std::string_view lacking = {}) {
+  return {Check::Rule, nullptr, Op::Lt, 0, std::move(refusal), refused, what, need, lacking};
 }
 
 // A change of one field, applied in table order with wrapping arithmetic: adds `amount`
@@ -116,9 +120,11 @@ struct Offer {
     page = p;
     return std::move(*this);
   }
-  // Run by the screen's own handler, which uses the row's checks and changes.
-  Offer&& inCode() && {
+  // Run by the screen's own handler, which uses the row's checks and changes; `more` says, in
+  // the player's words, what the handler gives beyond the table's outcomes ("" : nothing).
+  Offer&& inCode(std::string_view more = {}) && {
     code = true;
+    beyond = more;
     return std::move(*this);
   }
 
@@ -132,6 +138,7 @@ struct Offer {
   Names hiding;
   int32_t page = 1;  // the button page it hides, and the dismiss flag it sets
   bool code = false;
+  std::string_view beyond;  // what the handler in code adds, for the button's line
 
   // What it takes of a field on success, whatever the outcome (payments and own changes).
   int32_t takes(Field f) const;
@@ -158,6 +165,14 @@ struct Place {
   Names opening;             // the panel and the protagonist
   std::vector<Offer> offers;
   Names code = {};  // the further elements its handlers in code use, checked on opening
+};
+
+// Every place's table, each listed by its own file (`const Listed kListed(kPlace);`): the
+// simulator reads its players' prices from the rows.
+const std::vector<const Place*>& places();
+const Place* placeOf(int32_t screen);
+struct Listed {
+  explicit Listed(const Place& p);
 };
 
 }  // namespace cy

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "platform/headless/headless.hpp"
+#include "screens/offer.hpp"
 #include "screens/registry.hpp"
+#include "screens/roster.hpp"
 
 namespace cy {
 namespace {
@@ -30,16 +32,25 @@ bool homeward(std::string_view name) {
   return name == "FanhuiButton" || name == "fanhuiButton" || name == "HuijiaButton" || name == "SleepButton";
 }
 
-// "游泳 100元" costs 100; a button without a price costs 0.
-int32_t priceOf(std::string_view text) {
-  constexpr std::string_view kYuan = "元";
-  if (text.size() <= kYuan.size() || text.substr(text.size() - kYuan.size()) != kYuan) return 0;
-  text.remove_suffix(kYuan.size());
-  size_t start = text.size();
-  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
-  int32_t v = 0;
-  std::from_chars(text.data() + start, text.data() + text.size(), v);
-  return v;
+// What a tap on the button takes of money whatever comes of it, from its row of the place's
+// table; 0 for a button without a row. The strategies were tuned while a caption carried the
+// price ("游泳 100元"), and these five rows' captions carried none: a player of these plans
+// still overlooks their prices, so that every table and every exported game stays as it was.
+int32_t priceOf(int32_t screen, std::string_view button) {
+  static constexpr std::pair<int32_t, std::string_view> kOverlooked[] = {
+      {screen::kCinema, "ZijikanButton"},
+      {screen::kCinema, "QinyuButton"},
+      {screen::kMall, "PeiButton"},
+      {screen::kStartup, "KaigongsiButton"},
+      {screen::kNorthCanteen, "ShetuanjucanButton"},
+  };
+  for (const auto& [s, b] : kOverlooked)
+    if (s == screen && b == button) return 0;
+  const Place* place = placeOf(screen);
+  if (!place) return 0;
+  for (const Offer& o : place->offers)
+    if (o.button == button) return o.price();
+  return 0;
 }
 
 bool parseInt(const std::string& s, int32_t& out) {
@@ -66,7 +77,8 @@ std::pair<int32_t, std::string_view> screenAndName(std::string_view key) {
 
 int elementIndex(const ScreenData& data, std::string_view name, Kind kind) {
   for (size_t i = 0; i < data.elements.size(); ++i)
-    if (data.elements[i].name == name && (kind == Kind::Group || data.elements[i].kind == kind)) return static_cast<int>(i);
+    if (data.elements[i].name == name && (kind == Kind::Group || data.elements[i].kind == kind))
+      return static_cast<int>(i);
   return -1;
 }
 
@@ -118,7 +130,8 @@ Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
   static constexpr const char* kBar[5] = {"Lpower", "Lheart", "Ltech", "Lmeili", "Lmoney"};
   for (const auto& data : catalog.all()) {
     if (data->number < 0) continue;
-    if (static_cast<size_t>(data->number) >= screens_.size()) screens_.resize(static_cast<size_t>(data->number) + 1);
+    if (static_cast<size_t>(data->number) >= screens_.size())
+      screens_.resize(static_cast<size_t>(data->number) + 1);
     Screen& s = screens_[static_cast<size_t>(data->number)];
     s.known = true;
     const size_t n = data->elements.size();
@@ -164,7 +177,7 @@ Plan::Plan(const Strategy& st, const ScreenCatalog& catalog) : strategy_(&st) {
           if (names(key)) s.when[r][i] = value;
       s.homeWeight[i] = homeward(e.name) ? 100 : 0;
       s.wanderWeight[i] = 1;
-      s.price[i] = priceOf(e.text);
+      s.price[i] = priceOf(data->number, e.name);
       auto named = [&](const std::vector<std::string>& list) {
         for (const auto& key : list)
           if (key == e.name || key == prefix + e.name) return true;
@@ -181,22 +194,27 @@ void Plan::link(const Strategy& st, const ScreenCatalog& catalog) {
   auto matches = [](const std::string& key, int32_t number, const std::string& name) {
     const size_t colon = key.find(':');
     if (colon == std::string::npos) return key == name;
-    return key.compare(0, colon, std::to_string(number)) == 0 && key.compare(colon + 1, std::string::npos, name) == 0;
+    return key.compare(0, colon, std::to_string(number)) == 0 &&
+           key.compare(colon + 1, std::string::npos, name) == 0;
   };
   for (const auto& [from, to] : st.avoidAfter)
     for (const auto& a : catalog.all())
       for (size_t i = 0; i < a->elements.size(); ++i) {
-        if (a->number < 0 || a->elements[i].kind != Kind::Button || !matches(from, a->number, a->elements[i].name)) continue;
+        if (a->number < 0 || a->elements[i].kind != Kind::Button ||
+            !matches(from, a->number, a->elements[i].name))
+          continue;
         for (const auto& b : catalog.all())
           for (size_t j = 0; j < b->elements.size(); ++j)
-            if (b->number >= 0 && b->elements[j].kind == Kind::Button && matches(to, b->number, b->elements[j].name))
+            if (b->number >= 0 && b->elements[j].kind == Kind::Button &&
+                matches(to, b->number, b->elements[j].name))
               screens_[static_cast<size_t>(a->number)].avoid.push_back(
                   {static_cast<int>(i), b->number, static_cast<int>(j)});
       }
   auto step = [&](const std::string& key) {
     const auto [number, name] = screenAndName(key);
     for (const auto& d : catalog.all())
-      if (d->number == number && number >= 0) return Screen::Step{number, elementIndex(*d, name, Kind::Button)};
+      if (d->number == number && number >= 0)
+        return Screen::Step{number, elementIndex(*d, name, Kind::Button)};
     return Screen::Step{-1, -1};
   };
   for (size_t r = 0; r < st.again.size() && r < 4; ++r)
@@ -337,7 +355,8 @@ void Player::step() {
   if (host_.ui() != seenUi_ || number != seenNumber_) {
     const Plan::Screen& back = plan_.screen(number);
     if (number == entryScreen_ && tapsHere_ > 1 && hasBar_ && bar_ == entryBar_ && entryButton_ >= 0 &&
-        static_cast<size_t>(entryButton_) < back.homeWeight.size() && back.homeWeight[static_cast<size_t>(entryButton_)] <= 0)
+        static_cast<size_t>(entryButton_) < back.homeWeight.size() &&
+        back.homeWeight[static_cast<size_t>(entryButton_)] <= 0)
       block(number, entryButton_);  // a way back home is never given up
     entryScreen_ = seenNumber_;
     entryButton_ = pending_;
@@ -409,11 +428,13 @@ void Player::step() {
 
   active_ = 0;
   if (hasBar_) {
-    const std::array<int32_t, Strategy::kValues> known{bar_[0], bar_[1], bar_[2], bar_[3], bar_[4], morning_, turn_, savings_};
+    const std::array<int32_t, Strategy::kValues> known{bar_[0], bar_[1],  bar_[2], bar_[3],
+                                                       bar_[4], morning_, turn_,   savings_};
     for (size_t r = 0; r < st.rules.size() && r < 32; ++r) {
       const Strategy::When& w = st.rules[r];
       bool holds = true;
-      for (size_t b = 0; b < known.size(); ++b) holds = holds && known[b] >= w.atLeast[b] && known[b] < w.below[b];
+      for (size_t b = 0; b < known.size(); ++b)
+        holds = holds && known[b] >= w.atLeast[b] && known[b] < w.below[b];
       if (holds && s.shown[r] != -1)
         holds = s.shown[r] >= 0 && els[static_cast<size_t>(s.shown[r])]->visible();
       if (holds) active_ |= 1u << r;

@@ -28,7 +28,7 @@ struct Strategy {
     int32_t fixed = 0;  // this amount instead, when above 0
   };
   std::vector<Amount> amounts;
-  int32_t sleepAt = 1;  // go home and sleep when the energy shown is at most this
+  int32_t sleepAt = 1;    // go home and sleep when the energy shown is at most this
   double idleWeight = 0;  // tapping the screen beside the buttons, as one more choice
   // Eat once a turn: until a meal button was tapped, these weigh this many times more.
   std::vector<std::string> meals, toMeals;
@@ -79,12 +79,12 @@ class Plan {
   Plan(const Strategy& s, const ScreenCatalog& catalog);
 
   struct Screen {
-    std::vector<int> buttons;         // element indices of buttons
-    std::vector<double> weight;       // per element index
-    std::vector<double> homeWeight;   // per element index, when going home to sleep
-    std::vector<double> wanderWeight; // per element index, when nothing works: any allowed button
-    std::vector<int32_t> price;       // per element index: "… 500元" on the button, else 0
-    std::vector<char> meal;           // per element index: 1 a meal, 2 the way to one
+    std::vector<int> buttons;          // element indices of buttons
+    std::vector<double> weight;        // per element index
+    std::vector<double> homeWeight;    // per element index, when going home to sleep
+    std::vector<double> wanderWeight;  // per element index, when nothing works: any allowed button
+    std::vector<int32_t> price;        // per element index: what its row takes of money, else 0
+    std::vector<char> meal;            // per element index: 1 a meal, 2 the way to one
     std::vector<std::pair<int, const Strategy::Amount*>> fields;  // input fields with a rule
     std::vector<std::vector<double>> when;  // per rule, per element index: its weight, or NaN
     std::vector<int> shown;                 // per rule: the element it waits for here, -1 none, -2 not here
@@ -124,7 +124,7 @@ class Plan {
 struct GameResult {
   bool ended = false;
   std::string career, love;  // the ending's texts
-  std::string rivalPage;      // the text of the page after the love ending
+  std::string rivalPage;     // the text of the page after the love ending
   // What that page is: "closing line" (every heroine won from Qinyu), "Xueling's line" (Qinyu
   // has at least the protagonist's affection with Xueling), "Fengxiao's line" (the same with
   // Fengxiao, not with Xueling), "Qinyi only" (ahead of Qinyu with both others, not with Qinyi).
@@ -132,12 +132,12 @@ struct GameResult {
   int32_t money = 0, cunkuan = 0, tech = 0, meili = 0;
   int32_t loveFengxiao = 0, loveXueling = 0, loveQinyi = 0;
   int32_t rivalFengxiao = 0, rivalXueling = 0, rivalQinyi = 0;  // Qinyu's affections
-  int32_t zhuzi = 0;                                              // money put into the company
-  bool signed_ = false, company = false;                          // with the agency; founded one
-  int32_t signedAt = 0;  // the turn that began signed, 0 when never
+  int32_t zhuzi = 0;                                            // money put into the company
+  bool signed_ = false, company = false;                        // with the agency; founded one
+  int32_t signedAt = 0;                                         // the turn that began signed, 0 when never
   uint64_t frames = 0;
   uint64_t screens = 0;  // screens opened on the way
-  std::string stuck;  // why the game did not end: screen and visible elements
+  std::string stuck;     // why the game did not end: screen and visible elements
 };
 
 class Player {
@@ -189,15 +189,15 @@ class Player {
   uint64_t screens_ = 0;
   std::array<int32_t, 5> bar_{};
   bool hasBar_ = false;
-  int still_ = 0;     // taps since the stat bar last changed
-  int wander_ = 0;    // taps left of wandering
-  int emptyTaps_ = 0; // taps in a row on no button
+  int still_ = 0;      // taps since the stat bar last changed
+  int wander_ = 0;     // taps left of wandering
+  int emptyTaps_ = 0;  // taps in a row on no button
   bool started_ = false;
   bool hungry_ = true;
   uint32_t active_ = 0;  // the rules that hold for the stat bar read last
   int32_t morning_ = 5;  // the energy shown when the turn began
   bool morningSeen_ = false;
-  int32_t turn_ = 0;     // turns slept
+  int32_t turn_ = 0;  // turns slept
   int32_t signedAt_ = 0;
   bool turnBegins_ = false;
   int32_t savings_ = 0;  // as the bank showed them last
@@ -206,9 +206,9 @@ class Player {
   size_t againStep_ = 0;
   std::array<int, 4> againDone_{};
   // A button that changed nothing (no screen, no stat) is not tried again this turn.
-  int pending_ = -1;      // the button tapped last, until judged
-  bool judge_ = false;    // judge it at the next look, when its message has been seen
-  int opener_ = -1;       // the button that showed the pending one, on the same screen
+  int pending_ = -1;    // the button tapped last, until judged
+  bool judge_ = false;  // judge it at the next look, when its message has been seen
+  int opener_ = -1;     // the button that showed the pending one, on the same screen
   std::array<int32_t, 5> pendingBar_{};
   // The way into the current screen: back on that screen with the same stat bar, nothing was
   // done there, and the way is not taken again this turn.

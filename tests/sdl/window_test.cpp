@@ -1,5 +1,6 @@
 // The window backend, offscreen: shots of a walk through the game, text that fits its boxes,
 // pictures that exist, and music that is heard and stops.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,14 +15,13 @@
 #include "platform/display.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
+#include "platform/look/style.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_data.hpp"
 #include "platform/sdl/measure.hpp"
 #include "platform/sdl/probe.hpp"
 #include "platform/sdl/sdl_display.hpp"
-#include <SDL_image.h>
 #include "screens/registry.hpp"
-#include "platform/look/style.hpp"
 
 namespace cy {
 namespace {
@@ -41,7 +41,8 @@ fs::path outDir(const std::string& name) {
 
 TEST(Window, ScriptedWalkGivesShotsWithPictures) {
   fs::path dir = outDir("walk");
-  std::vector<std::string> shots = {"title", "dialog", "choice", "crawl", "dorm", "town", "bank", "town_again"};
+  std::vector<std::string> shots = {"title", "dialog", "choice", "crawl",
+                                    "dorm",  "town",   "bank",   "town_again"};
   std::ostringstream play;
   play << "set power 5\nset heart 5\nset money 5000\nset meili 10\n"
        << "shot " << (dir / "title.png").string() << "\n"
@@ -91,8 +92,8 @@ TEST(Window, EveryDataTextFitsItsBox) {
         if (fitter->fits(text, size - 2, s.bold, box.w - pad, box.h - pad)) return;
         auto lines = fitter->lines(text, size, s.bold, box.w - pad);
         faults.push_back(screen->file + ": " + e.name + " (" + std::to_string(size) + " px in " +
-                         std::to_string(box.w) + "x" + std::to_string(box.h) + ", " + std::to_string(lines.size()) +
-                         " lines): \"" + text + "\"");
+                         std::to_string(box.w) + "x" + std::to_string(box.h) + ", " +
+                         std::to_string(lines.size()) + " lines): \"" + text + "\"");
       };
       check(e.text, s.size);
       if (e.kind == Kind::Input) check(e.hint, std::min(s.size, 30));
@@ -116,7 +117,8 @@ TEST(Window, NoDataTextEndsAParagraphWithALoneCharacter) {
     for (size_t i = 0; i < s.size();) {
       size_t len = (s[i] & 0x80) == 0 ? 1 : (s[i] & 0xE0) == 0xC0 ? 2 : (s[i] & 0xF0) == 0xE0 ? 3 : 4;
       std::string c = s.substr(i, len);
-      n += c != " " && !std::ispunct(static_cast<unsigned char>(c[0])) && kClosing.find(c) == std::string::npos;
+      n += c != " " && !std::ispunct(static_cast<unsigned char>(c[0])) &&
+           kClosing.find(c) == std::string::npos;
       i += len;
     }
     return n;
@@ -132,7 +134,8 @@ TEST(Window, NoDataTextEndsAParagraphWithALoneCharacter) {
       for (std::string para; std::getline(paragraphs, para);) {
         auto lines = fitter->lines(para, s.size, s.bold, box.w - 2 * s.textOutline);
         if (dump)
-          for (const auto& l : lines) std::printf("%s %s | %s\n", screen->file.c_str(), e.name.c_str(), l.c_str());
+          for (const auto& l : lines)
+            std::printf("%s %s | %s\n", screen->file.c_str(), e.name.c_str(), l.c_str());
         if (lines.size() > 1 && glyphs(lines.back()) <= 1)
           faults.push_back(screen->file + ": " + e.name + " \"" + para + "\"");
       }
@@ -143,34 +146,70 @@ TEST(Window, NoDataTextEndsAParagraphWithALoneCharacter) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " paragraphs end with a lone character:" << all;
 }
 
-// The second line the places write on their buttons (price and needs) fits under the label.
+// The second line the places write on their buttons (what it takes and needs, what it gives)
+// fits under the label: each of its lines whole at its own size, never shrunk or cut, for
+// players from a fresh store to a rich star (the outcomes a row picks, and the fees per point
+// of charm, follow the state).
 TEST(Window, EveryButtonBadgeFitsItsFoot) {
   std::string error;
   auto fitter = sdl::TextFitter::open(sdl::findFontFile(""), error);
   ASSERT_TRUE(fitter) << error;
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
-  host.start();
+  const std::vector<std::vector<std::pair<const char*, int32_t>>> players = {
+      {},
+      {{"power", 5}, {"heart", 6}, {"tech", 12}, {"meili", 20}, {"money", 5000}, {"time", 8}},
+      // Signed, with a company, the rival ahead with every heroine, charm to spend.
+      {{"power", 9},
+       {"meili", 3000},
+       {"tech", 3000},
+       {"money", 99999999},
+       {"qianyueyiren", 1},
+       {"kaigongsi", 1},
+       {"love_fengxiao", 150},
+       {"love_xueling", 30},
+       {"love_qinyi", 60},
+       {"love_qinyu", 80},
+       {"qinyu_love_fengxiao", 200},
+       {"qinyu_love_xueling", 200},
+       {"qinyu_love_qinyi", 200},
+       {"jiaruxueshenghui", 1},
+       {"shetuanjucan", 1},
+       {"shetuanbangmang", 4},
+       {"ganmao", 1},
+       {"feiyan", 1}},
+  };
   std::vector<std::string> faults;
   int badges = 0;
-  for (const auto& screen : catalog().all()) {
-    host.openNow(screen->number);
-    ASSERT_TRUE(host.ui()) << host.fatal();
-    for (const auto& e : host.ui()->elements()) {
-      if (e->badge().empty()) continue;
-      ++badges;
-      look::Style s = look::styleFor(e->data());
-      look::BadgeLayout b = look::badgeLayout(look::textBox(e->data(), s), s);
-      const int minSize = 20;  // the smallest the window shrinks a line to
-      if (!fitter->fits(e->badge(), minSize, false, b.badge.w, b.badge.h) ||
-          !fitter->fits(e->text(), s.size - 2, s.bold, b.label.w, b.label.h))
-        faults.push_back(screen->file + ": " + e->name() + " \"" + e->text() + "\" / \"" + e->badge() + "\"");
+  for (const auto& keys : players) {
+    SaveStore store;
+    RecordingAudio music;
+    SeededRandom random(1);
+    MemoryLog log(false);
+    ScreenHost host(store, music, random, log, catalog(), gameRegistry());
+    host.start();
+    for (const auto& screen : catalog().all()) {
+      for (const auto& [k, v] : keys) store.write(k, v);  // the story's screens start a new game
+      host.openNow(screen->number);
+      ASSERT_TRUE(host.ui()) << host.fatal();
+      host.runFrame({}, 1.0 / 60);
+      for (const auto& e : host.ui()->elements()) {
+        if (e->badge().empty()) continue;
+        ++badges;
+        look::Style s = look::styleFor(e->data());
+        std::vector<std::string> lines;
+        std::istringstream in(e->badge());
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        look::BadgeLayout b =
+            look::badgeLayout(look::textBox(e->data(), s), s, static_cast<int>(lines.size()));
+        bool fits = lines.size() <= 2 && fitter->fits(e->text(), s.size, s.bold, b.label.w, b.label.h);
+        for (const std::string& l : lines)
+          fits = fits && fitter->width(l, b.badgeStyle.size, false) <= b.badge.w;
+        if (!fits)
+          faults.push_back(screen->file + ": " + e->name() + " \"" + e->text() + "\" / \"" + e->badge() +
+                           "\"");
+      }
     }
   }
-  EXPECT_GT(badges, 30);
+  EXPECT_GT(badges, 90);
   std::string all;
   for (auto& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " buttons do not fit their badge:" << all;
@@ -289,13 +328,19 @@ struct WindowGame {
   // A press and its release queued together, so that both reach one poll: a quick mouse click
   // or touchpad tap, or a busy phone's batched touch, over the middle of the element.
   void quickTap(const Element* e, bool finger) {
+    pointer(e, finger, true);
+    pointer(e, finger, false);
+  }
+  // A press or a release over the middle of the element (null: beside every button).
+  void pointer(const Element* e, bool finger, bool down) {
     const Rect& r = e ? e->data().rect : Rect{0, 0, 2, 2};
     const sdl::Window& window = static_cast<sdl::SdlDisplay&>(*display).window();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.window(), &ww, &wh);
     sdl::View v = window.pointView();
     double x = v.ox + (r.x + r.w / 2.0) * v.scale, y = v.oy + (r.y + r.h / 2.0) * v.scale;
-    for (Uint32 type : {finger ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN, finger ? SDL_FINGERUP : SDL_MOUSEBUTTONUP}) {
+    for (Uint32 type : {down ? (finger ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN)
+                             : (finger ? SDL_FINGERUP : SDL_MOUSEBUTTONUP)}) {
       SDL_Event ev{};
       ev.type = type;
       if (finger) {
@@ -343,7 +388,7 @@ TEST(WindowInput, AQuickTapKeepsTheMessageItOpens) {
       {0, 5, 5, "SdaxueButton", "MeikaixueText"},  // the campus closed
       {3, 5, 6, "YibanButton", "Yibantishi"},      // the class choice, dismissed after the click
       {3, 5, 6, "Erbanbutton", "Erbantishi"},
-      {5, 0, 8, "SanbuButton", "MeijingleText"},   // the lake: dismissed before the click
+      {5, 0, 8, "SanbuButton", "MeijingleText"},  // the lake: dismissed before the click
   };
   std::string error;
   WindowGame g(error);
@@ -368,6 +413,51 @@ TEST(WindowInput, AQuickTapKeepsTheMessageItOpens) {
       g.frames(3);
       EXPECT_FALSE(g.host->ui()->find(c.message)->visible());
     }
+  }
+}
+
+// Held on an action button for half a second, a press opens the button's card: its release
+// clicks nothing, the next press only closes the card; a quick tap still does what it did.
+TEST(WindowInput, ALongPressShowsTheCardAndTapsNothing) {
+  std::string error;
+  WindowGame g(error);
+  ASSERT_TRUE(g.display) << error;
+  auto& window = static_cast<sdl::SdlDisplay&>(*g.display);
+  g.host->start();
+  for (bool finger : {false, true}) {
+    SCOPED_TRACE(finger ? "by touch" : "by mouse");
+    g.store.write("power", 5);
+    g.store.write("money", 5000);
+    g.host->openNow(22);
+    g.frames(1);
+    Ui& ui = *g.host->ui();
+    Element* swim = ui.find("YouyongButton");
+    const auto before = g.store.snapshot();
+    g.pointer(swim, finger, true);
+    g.frames(1);
+    EXPECT_EQ(window.marks(&ui).card, nullptr);
+    // The player holds the button: the card shows while the pointer is down.
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(static_cast<int>(look::PointerMarks::kLongPressMs) + 50));
+    g.frames(1);
+    EXPECT_EQ(window.marks(&ui).card, swim);
+    g.pointer(swim, finger, false);
+    g.frames(3);
+    EXPECT_FALSE(ui.find("YouyongText")->visible());
+    EXPECT_TRUE(swim->visible());
+    EXPECT_EQ(g.store.snapshot(), before);
+    EXPECT_EQ(window.marks(&ui).card, swim);
+    // The next tap, even on a button, only closes the card.
+    g.quickTap(ui.find("JianshenButton"), finger);
+    g.frames(3);
+    EXPECT_EQ(window.marks(&ui).card, nullptr);
+    EXPECT_FALSE(ui.find("JianshenText")->visible());
+    EXPECT_EQ(g.store.snapshot(), before);
+    // A quick tap swims.
+    g.quickTap(swim, finger);
+    g.frames(3);
+    EXPECT_TRUE(ui.find("YouyongText")->visible());
+    EXPECT_EQ(g.store.read("money"), 4900);
   }
 }
 
@@ -398,9 +488,9 @@ TEST(WindowInput, AmountFieldTakesWhatConvertsAndFlashesWhenItRefuses) {
       {"12", "12", false},
       {"\xEF\xBC\x93", "123", false},  // a full-width 3 from an input method
       {".", "123", true},
-      {"4.5", "123", true},             // not 12345
+      {"4.5", "123", true},  // not 12345
       {"4567890", "1234567890", false},
-      {"1", "1234567890", true},        // 12345678901 would be past 2147483647
+      {"1", "1234567890", true},  // 12345678901 would be past 2147483647
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.typed);

@@ -152,6 +152,40 @@ TEST_F(LocationTest, TheNextPressDismissesAndBringsBackTheOffersPage) {
   EXPECT_FALSE(shown("Shown"));
 }
 
+// Each button says what its row takes and gives and whether the player can use it now, and
+// says it again in the frame after the state changed; a tap on a button it calls unusable
+// still runs the row and shows its refusal.
+TEST_F(LocationTest, ButtonsSayWhatTheyTakeAndWhetherTheyCanBeUsedNow) {
+  open(1, 99, 20);
+  Element& work = el("WorkButton");
+  Element& show = el("ShowButton");
+  EXPECT_EQ(work.badge(), "体力-2 金钱-100 需魅力16\n金钱+600 魅力+2 · 时好时坏");
+  EXPECT_EQ(work.unavailable(), "需体力2，需100元");
+  EXPECT_EQ(show.badge(), "金钱-100 需500元\n心情+2");
+  EXPECT_EQ(show.unavailable(), "需500元");
+  EXPECT_TRUE(work.hasDetail());
+  // The store changes under the screen: the next frame says so (the fee per point of charm too).
+  store.write("power", 2);
+  store.write("money", 600);
+  store.write("meili", 30);
+  host->runFrame({}, kDt);
+  EXPECT_EQ(work.unavailable(), "");
+  EXPECT_EQ(work.badge(), "体力-2 金钱-100 需魅力16\n金钱+900 魅力+2 · 时好时坏");
+  EXPECT_TRUE(work.badgeMarks().empty());
+  EXPECT_EQ(show.unavailable(), "");
+  EXPECT_EQ(
+      work.detail(),
+      "条件：需魅力16\n花费：体力-2 金钱-100\n结果（随机）：\n70%  金钱+900 魅力+2\n20%  金钱+1800 魅力+2\n"
+      "10%  金钱+300 魅力+2");
+  store.write("money", 499);
+  host->runFrame({}, kDt);
+  EXPECT_EQ(show.unavailable(), "需500元");
+  const auto before = store.snapshot();
+  click("ShowButton");
+  EXPECT_TRUE(shown("PoorText"));
+  EXPECT_EQ(store.snapshot(), before);
+}
+
 TEST(Offer, TheTableReadsAsAPriceList) {
   const Offer& work = kPlace.offers[0];
   EXPECT_EQ(work.energy(), 2);

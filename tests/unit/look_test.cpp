@@ -321,5 +321,102 @@ TEST_F(ComposeFixture, PointerMarksFollowThePressTheFocusAndTheClock) {
   EXPECT_FALSE(p.editing());
 }
 
+// A press held on a button that tells more opens its card; that press's release clicks
+// nothing, the next press only closes the card, and a quick tap is a tap as before.
+TEST_F(ComposeFixture, ALongPressOpensTheCardAndTheNextPressClosesIt) {
+  constexpr double kHold = PointerMarks::kLongPressMs;
+  Element* go = ui.find("Go");
+  go->setDetail([] { return std::string("条件：需体力1"); });
+  PointerMarks p;
+  // A quick tap: the release is over the button, so the host clicks it.
+  EXPECT_EQ(p.press(&ui, 150, 150, 1000), go);
+  EXPECT_FALSE(p.hold(&ui, 1000 + kHold - 1));
+  EXPECT_EQ(p.release(&ui, 150, 150, 1000 + kHold - 1), go);
+  EXPECT_EQ(p.card(&ui), nullptr);
+  // Held: the card opens while the pointer is still down, and the button no longer shows pressed.
+  p.press(&ui, 150, 150, 2000);
+  EXPECT_TRUE(p.hold(&ui, 2000 + kHold));
+  EXPECT_FALSE(p.hold(&ui, 2000 + kHold + 100));  // once
+  EXPECT_EQ(p.card(&ui), go);
+  EXPECT_EQ(p.marks(&ui, 2600).card, go);
+  EXPECT_EQ(p.pressed(&ui), nullptr);
+  EXPECT_EQ(p.release(&ui, 150, 150, 2700), nullptr);  // no click
+  EXPECT_EQ(p.card(&ui), go);                          // stays up after the release
+  // The next press closes it; neither it nor its release reaches the game.
+  EXPECT_TRUE(p.closesCard(&ui));
+  EXPECT_TRUE(p.swallowsRelease());
+  EXPECT_FALSE(p.swallowsRelease());
+  EXPECT_EQ(p.card(&ui), nullptr);
+  EXPECT_FALSE(p.closesCard(&ui));
+  // A release that comes after the time (a slow frame) opens the card too and clicks nothing.
+  p.press(&ui, 150, 150, 4000);
+  EXPECT_EQ(p.release(&ui, 150, 150, 4000 + kHold), nullptr);
+  EXPECT_EQ(p.card(&ui), go);
+  p.closesCard(&ui);
+  p.swallowsRelease();
+  // Slid off the button, or on a button without a card: no card.
+  p.press(&ui, 150, 150, 5000);
+  p.move(50, 50);
+  EXPECT_FALSE(p.hold(&ui, 6000));
+  p.release(&ui, 50, 50, 6000);
+  go->setDetail(nullptr);
+  p.press(&ui, 150, 150, 7000);
+  EXPECT_FALSE(p.hold(&ui, 8000));
+  EXPECT_EQ(p.release(&ui, 150, 150, 8000), go);
+}
+
+// The card is drawn over everything, beside its button, with the button's name and its detail.
+TEST_F(ComposeFixture, TheCardShowsTheButtonsNameAndDetail) {
+  Element* go = ui.find("Go");
+  go->setDetail([] { return std::string("花费：体力-1\n结果：魅力+1"); });
+  compose(&ui, nullptr, Marks{nullptr, nullptr, nullptr, false, go}, layouter, list);
+  std::vector<std::string> texts;
+  size_t card = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (auto* b = std::get_if<BoxDraw>(&list[i]); b && b->fill == palette::paper && b->rect.x == 40) card = i;
+    if (auto* t = std::get_if<TextDraw>(&list[i]); t && card && i > card) {
+      std::string lines;  // the runs of a line joined, lines apart
+      for (const look::Run& r : t->runs) {
+        if (!lines.empty() && r.line != t->runs[&r - t->runs.data() - 1].line) {
+          texts.push_back(lines);
+          lines.clear();
+        }
+        lines += r.text;
+      }
+      texts.push_back(lines);
+    }
+  }
+  ASSERT_GT(card, 0u);
+  EXPECT_GT(std::get<BoxDraw>(list[card]).rect.y, 100 + 112);  // below the button
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], go->text());
+  EXPECT_EQ(texts[1], "花费：体力-1");
+  EXPECT_EQ(texts[2], "结果：魅力+1");
+}
+
+// A button the player cannot use now is drawn pale; the badge's marked part in the refusals'
+// red, the rest of it as the badge's colour.
+TEST_F(ComposeFixture, AnUnavailableButtonIsPaleWithWhatItLacksInRed) {
+  Element* go = ui.find("Go");
+  go->setBadge("体力-1 金钱-200\n技能+2", {{9, 10}});  // "金钱-200"
+  go->setUnavailable("需200元");
+  compose(&ui, nullptr, {}, layouter, list);
+  bool pale = false;
+  std::vector<std::pair<std::string, Rgba>> badge;
+  for (const Draw& d : list) {
+    if (auto* b = std::get_if<BoxDraw>(&d); b && b->rect == go->data().rect)
+      pale = b->fill == unavailable(styleFor(go->data())).fill;
+    if (auto* t = std::get_if<TextDraw>(&d); t && t->size == 20)
+      for (const look::Run& r : t->runs) badge.emplace_back(r.text, t->color);
+  }
+  EXPECT_TRUE(pale);
+  ASSERT_EQ(badge.size(), 3u);
+  EXPECT_EQ(badge[0].first, "体力-1 ");
+  EXPECT_EQ(badge[1].first, "金钱-200");
+  EXPECT_EQ(badge[1].second, kLackingColor);
+  EXPECT_NE(badge[0].second, kLackingColor);
+  EXPECT_EQ(badge[2].first, "技能+2");
+}
+
 }  // namespace
 }  // namespace cy

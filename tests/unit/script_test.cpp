@@ -1,5 +1,8 @@
 // The script runner's exit statuses and messages.
+#include "platform/script.hpp"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,9 +27,9 @@ struct Outcome {
 
 Outcome run(const std::string& body) {
   static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  std::string file = (std::filesystem::temp_directory_path() /
-                      ("cy-script-" + std::to_string(::getpid()) + ".play"))
-                         .string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("cy-script-" + std::to_string(::getpid()) + ".play"))
+          .string();
   std::ofstream(file) << body;
   SaveStore store;
   RecordingAudio music;
@@ -96,6 +99,32 @@ TEST(Script, ExitStatusesAndMessages) {
   }
 }
 
+// describe prints the open screen as a player reads it: the stadium with too little money to
+// swim, then the refusal a tap on it shows.
+TEST(Script, DescribePrintsTheOpenScreen) {
+  Outcome r =
+      run("set power 1\nset money 50\nset heart 6\nopen 22\ndescribe\nclick YouyongButton\ndescribe\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const std::string screen =
+      "panel | StatBar | \"\"\n"
+      "label | StatCap1 | 体力\nlabel | StatCap2 | 心情\nlabel | StatCap3 | 技能\nlabel | StatCap4 | 魅力\n"
+      "label | StatCap5 | 金钱\n"
+      "label | Lpower | 1\nlabel | Lheart | 6\nlabel | Ltech | 0\nlabel | Lmeili | 0\nlabel | Lmoney | 50\n"
+      "button | ShezhiButton | 设置 | \"\"\n"
+      "label | PlaceNameText | 体育馆\n";
+  const std::string first =
+      screen +
+      "button | JianshenButton | 健身 | \"体力-1\\n魅力+1 心情-1\"\n"
+      "button | YouyongButton | 游泳 | \"体力-1 金钱-100\\n心情+1 魅力+1\" | unavailable: 需100元\n"
+      "button | SuibianzouzouButton | 随便走走 | \"体力-1\\n心情+1\"\n"
+      "button | FanhuiButton | 返回 | \"\"\n";
+  const std::string refused = screen +
+                              "image | YimengImage | art/characters/yimeng_sad.svg\n"
+                              "panel | ShijianPanel | \"\"\n"
+                              "label | MeiqianleText | 游泳票要100元，钱包里的钱不够。\n";
+  EXPECT_EQ(r.out, first + refused + "ok: 0 expectations\n");
+}
+
 TEST(Script, QueuedValuesMustFitTheirDraw) {
   SeededRandom r(1);
   r.queue(9);
@@ -124,6 +153,7 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
       {"click QuitButton\nframe 10\n", 1 + 2, 0},  // quitting drops the frames still to run
       {"frame 2\nexpect screen 7\nframe 5\n", 1 + 2, 1},
       {"frame 2\nbad\n", 0, 2},
+      {"describe\ndescribe\n", 1, 0},  // the start's frame only: describe runs none
   };
   for (auto& c : cases) {
     SaveStore store;
@@ -133,7 +163,8 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
     ScreenHost host(store, music, random, log, catalog, gameRegistry());
     ScriptTarget target{host, store, random, music, log, nullptr};
     std::string err;
-    ScriptRun run("S", c.script, target, [](std::string_view) {}, [&](std::string_view s) { err += s; });
+    ScriptRun run(
+        "S", c.script, target, [](std::string_view) {}, [&](std::string_view s) { err += s; });
     int frames = 0;
     for (double last = host.now(); run.advance(); last = host.now()) {
       ++frames;
@@ -201,7 +232,10 @@ TEST(Script, SeedOptionOutOfRangeIsAUsageError) {
   struct Case {
     const char* seed;
     int rc;
-  } cases[] = {{"99999999999999999999999", 2}, {"18446744073709551616", 2}, {"-3", 2}, {"", 2},
+  } cases[] = {{"99999999999999999999999", 2},
+               {"18446744073709551616", 2},
+               {"-3", 2},
+               {"", 2},
                {"18446744073709551615", 0}};
   for (auto& c : cases) {
     std::string cmd = std::string(CY_GAME_BINARY) + " --headless --script " + CY_SCRIPTS_DIR +
@@ -238,9 +272,10 @@ TEST(Script, TheLogFindsEveryLineAndEchoesLongOnesCut) {
     std::string line;
     bool has;
   } cases[] = {
-      {"输入了0", true}, {last, true}, {shorter, true}, {"", true}, {last + "0", false},
-      {changed, false},  // same length and start as a logged line
-      {"输入了", false}, {std::string(1, '\0') + last.substr(0, 64), false},
+      {"输入了0", true},   {last, true},
+      {shorter, true},     {"", true},
+      {last + "0", false}, {changed, false},  // same length and start as a logged line
+      {"输入了", false},   {std::string(1, '\0') + last.substr(0, 64), false},
   };
   for (auto& c : cases) EXPECT_EQ(log.has(c.line), c.has) << c.line.size() << " bytes";
   std::istringstream lines(echo.str());
@@ -274,9 +309,11 @@ TEST(Script, FullGameScenarioIsWhatItsGeneratorPrints) {
   if (printed == stored) return;
   size_t at = 0;
   while (at < printed.size() && at < stored.size() && printed[at] == stored[at]) ++at;
-  const size_t line = static_cast<size_t>(std::count(stored.begin(), stored.begin() + static_cast<long>(at), '\n')) + 1;
-  FAIL() << "tests/scripts/story/full_game.play differs from what full_game.py prints, from line " << line
-         << "; regenerate it:\n  python3 tests/scripts/story/full_game.py > tests/scripts/story/full_game.play";
+  const size_t line =
+      static_cast<size_t>(std::count(stored.begin(), stored.begin() + static_cast<long>(at), '\n')) + 1;
+  FAIL()
+      << "tests/scripts/story/full_game.play differs from what full_game.py prints, from line " << line
+      << "; regenerate it:\n  python3 tests/scripts/story/full_game.py > tests/scripts/story/full_game.play";
 }
 
 }  // namespace

@@ -126,9 +126,13 @@ for (const engine of enginesHere()) {
       }, list);
       const results = await waitFor(tab, () => window.cyAll, null, { timeout: 240000, what: 'the scripts to end' });
       assert.equal(results.length, list.length);
-      const failed = results.filter((r) => r.status !== 0 || !/^ok: \d+ expectations\n$/.test(r.out))
+      // A script's own output (describe, dump) comes before its last line.
+      const failed = results.filter((r) => r.status !== 0 || !/(^|\n)ok: \d+ expectations\n$/.test(r.out))
         .map((r) => `${r.name}: ${r.status} ${r.err}`);
       assert.deepEqual(failed, []);
+      // describe prints what the headless runner prints.
+      const read = results.find((r) => r.name === 'town/training_lines.play');
+      assert.match(read.out, /\nbutton \| MingshifudaoButton \| 名师辅导 \| "体力-1 金钱-200\\n技能\+2 心情-1 · 时好时坏" \| unavailable: 需200元\n/);
     });
 
     test('script errors are reported with the file and line, as the headless runner does', async () => {

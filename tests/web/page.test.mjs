@@ -190,3 +190,55 @@ test('typing an amount writes nothing to the console', async () => {
     await b.close();
   }
 });
+
+test('a long press on an action button shows its card, by mouse and by touch; the release and the next tap do nothing else', async () => {
+  const b = await launch();
+  try {
+    const page = await openWithSave(b, { scenenum: 22, power: 5, money: 5000, time: 8 });
+    await tap(page, 'LoadButton');
+    await waitScreen(page, 22);
+    // Every tap so far taken, and two frames more: the frame of a click has run.
+    const settled = async () => {
+      await page.waitForFunction(() => cyDebug.inputPending() === 0);
+      const t = await page.evaluate(() => cyDebug.ticks());
+      await page.waitForFunction((t) => cyDebug.ticks() >= t, t + 2);
+    };
+    const swim = await page.evaluate(() => cyDebug.element('YouyongButton'));
+    const [x, y] = await toPage(page, swim.rect[0] + swim.rect[2] / 2, swim.rect[1] + swim.rect[3] / 2);
+    const cdp = await b.context.newCDPSession(page);
+    const holds = {
+      async mouse(ms) {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.waitForTimeout(ms);  // the player's finger on the button
+        await page.waitForFunction(() => cyDebug.card() === 'YouyongButton');
+        await page.mouse.up();
+      },
+      async touch(ms) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await page.waitForTimeout(ms);
+        await page.waitForFunction(() => cyDebug.card() === 'YouyongButton');
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      },
+    };
+    for (const [how, hold] of Object.entries(holds)) {
+      await hold(650);
+      await settled();
+      assert.equal(await page.evaluate(() => cyDebug.card()), 'YouyongButton', how);
+      assert.equal(await page.evaluate(() => cyDebug.element('YouyongText').visible), false, `${how}: the release swam`);
+      assert.equal(await page.evaluate(() => cyDebug.key('money')), 5000, how);
+      // The next tap, on another button, only closes the card.
+      await tap(page, 'JianshenButton');
+      await settled();
+      await page.waitForFunction(() => cyDebug.card() === '');
+      assert.equal(await page.evaluate(() => cyDebug.element('JianshenText').visible), false, `${how}: the closing tap worked out`);
+      assert.equal(await page.evaluate(() => cyDebug.key('power')), 5, how);
+    }
+    // A tap swims, as before.
+    await tap(page, 'YouyongButton');
+    await page.waitForFunction(() => cyDebug.element('YouyongText').visible);
+    assert.equal(await page.evaluate(() => cyDebug.key('money')), 4900);
+  } finally {
+    await b.close();
+  }
+});

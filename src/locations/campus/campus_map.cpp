@@ -49,6 +49,7 @@ const Place kPlace = {
     {},
     {"Xuanban", "YibanButton", "Erbanbutton"},
 };
+const Listed kListed(kPlace);
 
 }  // namespace
 

@@ -30,6 +30,7 @@ const Place kPlace = {
             .drawing(9),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Jianshenfangmain::Jianshenfangmain(Context& cx) : loc_(cx, kPlace) {}

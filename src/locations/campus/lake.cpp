@@ -26,6 +26,7 @@ const Place kPlace = {
             .drawing(19),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Qingyanghumain::Qingyanghumain(Context& cx) : loc_(cx, kPlace) {}

@@ -29,6 +29,7 @@ const Place kPlace = {
             .drawing(9),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Beishitangmain::Beishitangmain(Context& cx) : loc_(cx, kPlace) {}

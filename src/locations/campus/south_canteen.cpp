@@ -26,6 +26,7 @@ const Place kPlace = {
         meal("XuanzhuanxiaohuoguoButton", 200, "XuanzhuanxiaohuoguoText", {{meili, 1}, {power, 1}}),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Nanshitangmain::Nanshitangmain(Context& cx) : loc_(cx, kPlace) {}

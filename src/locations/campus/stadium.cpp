@@ -20,6 +20,7 @@ const Place kPlace = {
         Offer("SuibianzouzouButton", {pay(power, 1, "MeijingleText")}, {{heart, 1}}, {{"SuibianzouzouText"}}),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Tiyuguanmain::Tiyuguanmain(Context& cx) : loc_(cx, kPlace) {}

@@ -45,10 +45,11 @@ const Place kPlace = {
         Offer("LingqufenhongButton", {gate(fenhong, Op::Ge, 1, "LingqushibaiText")}, {{fenhong, 1}},
               {{"LingquchenggongText"}})
             .onPage(2)
-            .inCode(),
+            .inCode("金钱+分红"),
     },
     {"ZhuzishibaiText", "ZhuzichenggongText", "Zhuzijine", "QuedingButton", "QuanbuzhuziButton"},
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Chuangyezhongxinmain::Chuangyezhongxinmain(Context& cx) : loc_(cx, kPlace) {}

@@ -24,7 +24,8 @@ const Place kPlace = {
     {"ShijianPanel"},
     {
         Offer("JiaruxueshenghuiButton",
-              {rule(notRecruiting, "not a recruitment turn (6, 31, 56, 81)", "XueshenghuinaxinText"),
+              {rule(notRecruiting, "not a recruitment turn (6, 31, 56, 81)", "XueshenghuinaxinText", "纳新时",
+                    "现在不纳新"),
                gate(tech, Op::Lt, kMinTech, "JiarushibaiText")},
               {{jiaruxueshenghui, 1}, {love_xueling, 10}}, {{"JiaruxueshenghuiText"}})
             .opens(kWithYimeng),
@@ -50,6 +51,7 @@ const Place kPlace = {
             }),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 // shetuanbangmang lies outside the common keys: read once on opening, saved with them.

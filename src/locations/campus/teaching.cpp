@@ -32,6 +32,7 @@ const Place kPlace = {
             .drawing(9),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Jiaoxueloumain::Jiaoxueloumain(Context& cx) : loc_(cx, kPlace) {}

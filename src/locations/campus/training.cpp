@@ -23,6 +23,7 @@ const Place kPlace = {
             .drawing(9),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Peixunjigoumain::Peixunjigoumain(Context& cx) : loc_(cx, kPlace) {}

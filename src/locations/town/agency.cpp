@@ -52,6 +52,7 @@ const Place kPlace = {
             .onPage(kSigned),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Shiwusuomain::Shiwusuomain(Context& cx) : loc_(cx, kPlace) {}

@@ -77,17 +77,18 @@ const Place kPlace = {
     {
         Offer("YaoqingyuehuiButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 1000, "MeiqianleText"),
-               rule(nobodyClose, "nobody above affection 14", "RenyuanchaText")},
+               rule(nobodyClose, "nobody above affection 14", "RenyuanchaText", "需有人好感15")},
               dateCost(1000), dates(false))
             .inCode(),
         Offer("YingyaoButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 500, "MeiqianleText"),
-               rule(nobodyInvited, "no invitation pending", "MeiyaoqingText")},
+               rule(nobodyInvited, "no invitation pending", "MeiyaoqingText", "需有人约你")},
               dateCost(500), dates(true))
             .inCode(),
     },
     {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton", "QinyuzuoImage"},
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Youleyuanmain::Youleyuanmain(Context& cx) : loc_(cx, kPlace) {}

@@ -17,13 +17,14 @@ const Place kPlace = {
     {"ShijianPanel", "YimengImage"},
     {
         Offer("LingqubuzhuButton",
-              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text"),
+              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text", "连存款不足200"),
                gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
               {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
     },
     {"Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine", "QuanbuquchuButton",
      "Queding2Button"},
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 // Summed in 64 bits so that large balances cannot wrap below the limit.

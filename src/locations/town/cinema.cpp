@@ -96,7 +96,7 @@ const Place kPlace = {
     {
         Offer("YaoqinghaoyouButton",
               {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
-               rule(nobodyClose, "nobody above affection 4", "RenyuanchaText")},
+               rule(nobodyClose, "nobody above affection 4", "RenyuanchaText", "需有人好感5")},
               {}, {{"YaoqingshuiImage"}})
             .hides({"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton"})
             .inCode(),
@@ -118,6 +118,7 @@ const Place kPlace = {
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 DaDyingyuanmain::DaDyingyuanmain(Context& cx) : loc_(cx, kPlace) {}

@@ -20,6 +20,7 @@ const Place kPlace = {
               {setTo(feiyan, 0)}, {{"FeiyanzhihaoText"}}),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Yiyuanmain::Yiyuanmain(Context& cx) : loc_(cx, kPlace) {}

@@ -36,16 +36,18 @@ const Place kPlace = {
     {
         Offer("YaoqingButton",
               {pay(money, 500, {"MeiqianleText", "YimengtouImage"}),
-               rule(nobodyClose, "nobody above affection 4", {"RenyuanchaText", "YimengtouImage"}),
+               rule(nobodyClose, "nobody above affection 4", {"RenyuanchaText", "YimengtouImage"},
+                    "需有人好感5"),
                pay(power, 2, {"MeijingleText", "YimengtouImage"})},
               {{heart, 3}}, {{"Yaoqing1Text"}})
-            .inCode(),
+            .inCode("好友好感+1"),
         Offer("ZijichangButton", {pay(money, 100, "MeiqianleText"), pay(power, 1, "MeijingleText")},
               {{meili, 1}, {heart, -1}}, {{"ZijichangText"}})
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
     },
     {"YaoqingxiangxiText"},
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 TangtangKTVmain::TangtangKTVmain(Context& cx) : loc_(cx, kPlace) {}

@@ -34,6 +34,7 @@ const Place kPlace = {
             .drawing(999),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Fulicaipiaomain::Fulicaipiaomain(Context& cx) : loc_(cx, kPlace) {}

@@ -15,7 +15,7 @@ size_t tiring(const PlayerState& s, int32_t) { return s.kaigongsi >= 1 ? 1 : 0; 
 Offer good(const char* button, Field gains, const char* text) {
   return Offer(button,
                {pay(money, kGoodPrice, "MeiqianleText"),
-                rule(companyTired, "a company and no energy", "MeijingleText")},
+                rule(companyTired, "a company and no energy", "MeijingleText", "", "需体力1")},
                {{gains, 3}}, {{text}, {text, {{power, -1}}}})
       .picking(tiring);
 }
@@ -71,7 +71,7 @@ const Place kPlace = {
         Offer("SuibianguangguangButton", {pay(power, 1, {"MeijingleText", "YimengImage", "YimengtouImage"})},
               {{heart, 1}}, {{{"Suibianguangguang4", "YimengImage", "YimengtouImage"}}})
             .opens({"ShijianPanel"})
-            .inCode(),
+            .inCode("可能偶遇"),
         // Shopping with the heroine met; her affection comes from the outcome of her number.
         Offer("PeiButton", {pay(money, 200, "MeiqianleText")}, {{power, -1}},
               {{{"YimengImage", "Fengxiao_TshangchengText"}, {{love_fengxiao, 2}}},
@@ -81,6 +81,7 @@ const Place kPlace = {
     },
     {"QinyuImage", "BupeiButton"},
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Tshangchengmain::Tshangchengmain(Context& cx) : loc_(cx, kPlace) {}

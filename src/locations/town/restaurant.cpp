@@ -37,6 +37,7 @@ const Place kPlace = {
             .drawing(9),
     },
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 Kcanguanmain::Kcanguanmain(Context& cx) : loc_(cx, kPlace) {}

@@ -16,6 +16,7 @@ const Place kPlace = {
     {"ShijianPanel", "MeikaixueText"},
     {},
 };
+const Listed kListed(kPlace);
 }  // namespace
 
 bool campusClosed(int32_t time) {

@@ -55,14 +55,76 @@ Rect caret(TextLayouter& layouter, const std::string& text, const TextLook& look
   return {tb.x + std::min(w + 2, tb.w - 3), tb.y + std::max(0, lineTop), 3, size * 6 / 5};
 }
 
-void addButton(DrawList& out, TextLayouter& layouter, const Element& e, const Style& s, bool pressed) {
+// The badge's lines, each centred in its line box, the parts the player lacks in the refusals'
+// red. A line too wide for the badge is set smaller, down to 16 px, never cut.
+void addBadge(DrawList& out, TextLayouter& layouter, const Element& e, const BadgeLayout& b) {
+  const std::string& text = e.badge();
+  std::vector<std::pair<size_t, size_t>> lines;  // begin, end
+  for (size_t at = 0;;) {
+    size_t nl = text.find('\n', at);
+    lines.emplace_back(at, nl == std::string::npos ? text.size() : nl);
+    if (nl == std::string::npos) break;
+    at = nl + 1;
+  }
+  int size = b.badgeStyle.size;
+  for (; size > 16; --size) {
+    bool fits = true;
+    for (auto [from, to] : lines)
+      fits = fits && layouter.width(std::string_view(text).substr(from, to - from), size, false) <= b.badge.w;
+    if (fits) break;
+  }
+  const int height = layouter.height(size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto [from, to] = lines[i];
+    // The line's pieces: plain, marked, plain...
+    std::vector<std::pair<size_t, bool>> cuts{{from, false}};
+    for (const TextSpan& m : e.badgeMarks()) {
+      const size_t a = std::max<size_t>(m.at, from), z = std::min<size_t>(m.at + m.size, to);
+      if (a >= z) continue;
+      cuts.emplace_back(a, true);
+      cuts.emplace_back(z, false);
+    }
+    cuts.emplace_back(to, false);
+    struct Piece {
+      std::string_view text;
+      bool marked;
+      int w;
+    };
+    std::vector<Piece> ps;
+    int total = 0;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      if (cuts[k + 1].first <= cuts[k].first) continue;
+      std::string_view t = std::string_view(text).substr(cuts[k].first, cuts[k + 1].first - cuts[k].first);
+      ps.push_back({t, cuts[k].second, layouter.width(t, size, false)});
+      total += ps.back().w;
+    }
+    const Rect box{b.badge.x, b.badge.y + static_cast<int>(i) * b.lineHeight, b.badge.w, b.lineHeight};
+    int x = box.x + std::max(0, (box.w - total) / 2);
+    for (const Piece& p : ps) {
+      TextDraw& t = std::get<TextDraw>(out.emplace_back(std::in_place_type<TextDraw>));
+      t.clip = box;
+      t.size = size;
+      t.lineSkip = lineSkip(size);
+      t.height = height;
+      t.fits = total <= box.w;
+      t.color = p.marked ? kLackingColor : b.badgeStyle.text;
+      t.top = box.y + (box.h - height) / 2;
+      t.runs.push_back({std::string(p.text), x, t.top, p.w, 0, false});
+      x += p.w;
+    }
+  }
+}
+
+void addButton(DrawList& out, TextLayouter& layouter, const Element& e, const Style& style, bool pressed) {
   const ElementData& d = e.data();
+  const bool dim = !e.unavailable().empty();
+  const Style s = dim ? unavailable(style) : style;
   Rect rect = d.rect;
   if (pressed) rect.y += s.pressOffset;
   bool hasPicture = !e.picture().empty();
   if (!hasPicture || !d.style.empty()) addBox(out, rect, s, pressed, false);
   if (hasPicture)
-    addPicture(out, e.picture(), d.style.empty() ? rect : textBox(d, s), false, pressed ? 200 : 255);
+    addPicture(out, e.picture(), d.style.empty() ? rect : textBox(d, s), false, pressed || dim ? 200 : 255);
   Rect tb = textBox(d, s);
   if (pressed) tb.y += s.pressOffset;
   TextLook look = textLook(s);
@@ -72,10 +134,11 @@ void addButton(DrawList& out, TextLayouter& layouter, const Element& e, const St
     addText(out, layouter, e.text(), look, tb);
     return;
   }
-  BadgeLayout b = badgeLayout(tb, s);
+  const int lines = 1 + static_cast<int>(std::count(e.badge().begin(), e.badge().end(), '\n'));
+  BadgeLayout b = badgeLayout(tb, s, lines);
+  if (dim) b.badgeStyle.text.a = 185;
   addText(out, layouter, e.text(), look, b.label);
-  TextLook small = textLook(b.badgeStyle);
-  addText(out, layouter, e.badge(), small, b.badge);
+  addBadge(out, layouter, e, b);
 }
 
 void addInput(DrawList& out, TextLayouter& layouter, const Element& e, const Style& s, const Marks& m) {
@@ -126,6 +189,48 @@ int64_t overlapArea(const Rect& a, const Rect& b) {
   const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
   const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
   return w > 0 && h > 0 ? int64_t{w} * h : 0;
+}
+
+// A long press's card: the button's name and the whole of what it does, beside the button
+// (below it where there is room, else above), over everything.
+void addCard(DrawList& out, TextLayouter& layouter, const Element& e) {
+  constexpr int kX = 40, kW = 640, kPad = 32, kTitle = 44, kHint = 34;
+  const std::string body = e.detail();
+  TextLook title;
+  title.size = 32;
+  title.bold = true;
+  title.color = palette::ink;
+  title.align = HAlign::Left;
+  TextLook text = title;
+  text.size = 26;
+  text.bold = false;
+  text.valign = VAlign::Top;
+  TextLook hint = text;
+  hint.size = 22;
+  hint.color = palette::hint;
+  hint.align = HAlign::Right;
+  hint.valign = VAlign::Middle;
+  const int textW = kW - 2 * kPad;
+  const TextLayout& l = layouter.layout(body, TextSetting{text.size, false, 0, false}, textW, kLayoutH);
+  const int bodyH = body.empty() ? 0 : l.height;
+  const int h = kPad + kTitle + 10 + bodyH + 8 + kHint + kPad / 2;
+  const Rect& r = e.data().rect;
+  int y = r.y + r.h + 16;
+  if (y + h > kLayoutH - 20) y = r.y - 16 - h;
+  if (y < 120) y = std::max(0, (kLayoutH - h) / 2);
+  BoxDraw& b = std::get<BoxDraw>(out.emplace_back(std::in_place_type<BoxDraw>));
+  b.rect = {kX, y, kW, h};
+  b.radius = 24;
+  b.fill = palette::paper;
+  b.outline = palette::ink;
+  b.outlineWidth = 4;
+  b.shadowY = 10;
+  b.blur = 14;
+  std::string name = e.text();
+  std::replace(name.begin(), name.end(), '\n', ' ');
+  addText(out, layouter, name, title, {kX + kPad, y + kPad, textW, kTitle});
+  addText(out, layouter, body, text, {kX + kPad, y + kPad + kTitle + 10, textW, bodyH});
+  addText(out, layouter, "轻点任意处关闭", hint, {kX + kPad, y + h - kPad / 2 - kHint, textW, kHint});
 }
 
 }  // namespace
@@ -199,18 +304,14 @@ void addText(DrawList& out, TextLayouter& layouter, const std::string& text, con
   }
 }
 
-void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& layouter, DrawList& out) {
-  out.clear();
-  if (ui) {
-    if (!ui->data().background.empty())
-      out.push_back(PictureDraw{ui->data().background, {0, 0, kLayoutW, kLayoutH}, true, 255, true});
-    for (const auto& e : ui->elements())
-      if (e->visible()) addElement(out, layouter, *e, marks);
-  }
-  if (!notice) return;
+namespace {
+
+// The notice's elements over the screen; its toast where it covers none of the screen's words
+// and buttons.
+void composeNotice(const Ui* ui, const Ui& notice, TextLayouter& layouter, DrawList& out) {
   std::vector<Rect> taken;
   if (ui) taken = coveredByText(*ui, out);
-  for (const auto& e : notice->elements()) {
+  for (const auto& e : notice.elements()) {
     if (!e->visible()) continue;
     if (e->kind() != Kind::Label || e->data().rect != kNoticePlaces[0]) {
       addElement(out, layouter, *e, Marks{});
@@ -223,6 +324,20 @@ void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& l
     addBox(out, placed.rect, s, false, false);
     addText(out, layouter, e->text(), textLook(s), textBox(placed, s));
   }
+}
+
+}  // namespace
+
+void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& layouter, DrawList& out) {
+  out.clear();
+  if (ui) {
+    if (!ui->data().background.empty())
+      out.push_back(PictureDraw{ui->data().background, {0, 0, kLayoutW, kLayoutH}, true, 255, true});
+    for (const auto& e : ui->elements())
+      if (e->visible()) addElement(out, layouter, *e, marks);
+  }
+  if (notice) composeNotice(ui, *notice, layouter, out);
+  if (marks.card) addCard(out, layouter, *marks.card);
 }
 
 }  // namespace cy::look

@@ -16,6 +16,7 @@ struct Marks {
   const Element* focused = nullptr;
   const Element* refusing = nullptr;  // the field flashing a refused keystroke
   bool caretOn = false;
+  const Element* card = nullptr;  // the button whose card a long press opened
   bool operator==(const Marks&) const = default;
 };
 
@@ -41,7 +42,7 @@ std::vector<Rect> coveredByText(const Ui& ui, const DrawList& screen);
 Rect noticePlace(std::span<const Rect> taken);
 
 // The screen's background and shown elements, then the notice's over them (never pressed), at
-// the noticePlace of the screen drawn. Either may be null.
+// the noticePlace of the screen drawn, then the card of marks.card. Either Ui may be null.
 void compose(const Ui* ui, const Ui* notice, const Marks& marks, TextLayouter& layouter, DrawList& out);
 
 }  // namespace cy::look

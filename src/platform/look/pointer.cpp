@@ -9,19 +9,51 @@ Element* PointerMarks::Ref::get(Ui* cur) const {
   return cur->find(name);
 }
 
-Element* PointerMarks::press(Ui* ui, int x, int y) {
+Element* PointerMarks::press(Ui* ui, int x, int y, double nowMs) {
   move(x, y);
   Element* over = ui ? ui->hit(x, y) : nullptr;
   down_ = true;
+  held_ = false;
+  pressMs_ = nowMs;
   press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
   return over;
 }
 
-Element* PointerMarks::release(Ui* ui, int x, int y) {
+Element* PointerMarks::release(Ui* ui, int x, int y, double nowMs) {
   move(x, y);
-  down_ = false;
+  hold(ui, nowMs);
+  const bool held = held_;
+  down_ = held_ = false;
   press_ = {};
-  return ui ? ui->hit(x, y) : nullptr;
+  return ui && !held ? ui->hit(x, y) : nullptr;
+}
+
+bool PointerMarks::hold(Ui* ui, double nowMs) {
+  if (!down_ || held_ || nowMs - pressMs_ < kLongPressMs) return false;
+  Element* e = pressed(ui);
+  if (!e || !e->hasDetail()) return false;
+  card_ = press_;
+  held_ = true;
+  return true;
+}
+
+bool PointerMarks::closesCard(Ui* ui) {
+  const bool shown = card(ui) != nullptr;
+  card_ = {};
+  if (shown) swallowUp_ = true;
+  return shown;
+}
+
+bool PointerMarks::swallowsRelease() {
+  const bool swallow = swallowUp_;
+  swallowUp_ = false;
+  if (swallow) down_ = false;
+  return swallow;
+}
+
+Element* PointerMarks::card(Ui* ui) const {
+  Element* e = card_.get(ui);
+  return e && e->visible() ? e : nullptr;
 }
 
 void PointerMarks::move(int x, int y) {
@@ -49,7 +81,7 @@ void PointerMarks::refused(Ui* ui, Element& field, double nowMs) {
 
 Element* PointerMarks::pressed(Ui* ui) const {
   Element* e = press_.get(ui);
-  if (!e || !down_ || !e->visible()) return nullptr;
+  if (!e || !down_ || held_ || !e->visible()) return nullptr;
   return ui->hit(x_, y_) == e ? e : nullptr;
 }
 
@@ -64,7 +96,7 @@ Element* PointerMarks::refusing(Ui* ui, double nowMs) const {
 }
 
 Marks PointerMarks::marks(Ui* ui, double nowMs) const {
-  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false};
+  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false, card(ui)};
   if (m.focused) m.caretOn = std::fmod(nowMs - focusMs_, 2 * kBlinkMs) < kBlinkMs;
   return m;
 }

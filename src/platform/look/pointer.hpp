@@ -13,13 +13,26 @@ namespace cy::look {
 class PointerMarks {
  public:
   static constexpr double kBlinkMs = 530;  // caret on, then off, as long
+  // A press held this long on a button that tells more (Element::hasDetail) shows its card.
+  static constexpr double kLongPressMs = 500;
 
   // A press at the layout point; the element under it (null: none). A button under it shows
   // pressed while the pointer stays over it.
-  Element* press(Ui* ui, int x, int y);
-  // The release; the element under it.
-  Element* release(Ui* ui, int x, int y);
+  Element* press(Ui* ui, int x, int y, double nowMs = 0);
+  // The release; the element under it, or null after a press that opened a card: that
+  // release clicks nothing.
+  Element* release(Ui* ui, int x, int y, double nowMs = 0);
   void move(int x, int y);
+
+  // Each frame, and at a release: the press has been held long enough on a button with a
+  // card, still over it; the card opens. True when it opened now.
+  bool hold(Ui* ui, double nowMs);
+  // A press while a card shows only closes it: true then, and the game is given neither
+  // that press nor its release (swallowsRelease).
+  bool closesCard(Ui* ui);
+  bool swallowsRelease();
+  // The button whose card shows, or null.
+  Element* card(Ui* ui) const;
 
   // The field under the pointer takes the focus; false when it had it already.
   bool focus(Ui* ui, Element& field, double nowMs);
@@ -41,10 +54,12 @@ class PointerMarks {
     std::string name;
     Element* get(Ui* cur) const;
   };
-  Ref press_, focus_, refused_;
+  Ref press_, focus_, refused_, card_;
   bool down_ = false;
+  bool held_ = false;       // this press opened the card
+  bool swallowUp_ = false;  // the press that closed the card is down
   int x_ = -1, y_ = -1;
-  double focusMs_ = 0, refusedMs_ = 0;
+  double focusMs_ = 0, refusedMs_ = 0, pressMs_ = 0;
 };
 
 }  // namespace cy::look

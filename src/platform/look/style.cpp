@@ -190,21 +190,35 @@ Style refusing(Style field) {
   return field;
 }
 
-BadgeLayout badgeLayout(const Rect& tb, const Style& button) {
-  constexpr int kBadgeSize = 21, kBadgeLine = 28;
+BadgeLayout badgeLayout(const Rect& tb, const Style& button, int lines) {
+  // One line a little larger; two (what it takes, what it gives) set tighter to leave the
+  // label its size.
+  const bool two = lines > 1;
+  const int size = two ? 20 : 21, line = two ? 24 : 28, below = two ? 2 : 6;
   BadgeLayout out;
-  // The badge may use the button's side padding: it is one short line.
+  out.lineHeight = line;
+  // The badge may use the button's side padding: its lines are short.
   int inset = std::max(0, button.padX - 4);
-  out.badge = {tb.x - inset, tb.y + tb.h - kBadgeLine - 6, tb.w + 2 * inset, kBadgeLine};
-  out.label = {tb.x, tb.y, tb.w, std::max(0, tb.h - kBadgeLine - 4)};
+  const int h = line * (two ? 2 : 1);
+  out.badge = {tb.x - inset, tb.y + tb.h - h - below, tb.w + 2 * inset, h};
+  out.label = {tb.x, tb.y, tb.w, std::max(0, two ? out.badge.y - tb.y - 2 : tb.h - line - 4)};
   out.badgeStyle = button;
-  out.badgeStyle.size = kBadgeSize;
+  out.badgeStyle.size = size;
   out.badgeStyle.bold = false;
   out.badgeStyle.textOutline = 0;
   out.badgeStyle.text.a = 220;
   out.badgeStyle.align = HAlign::Center;
   out.badgeStyle.valign = VAlign::Middle;
   return out;
+}
+
+Style unavailable(Style s) {
+  s.fill = Rgba{0xF4, 0xE4, 0xDA, 0xFF};
+  s.fillPressed = Rgba{0xE8, 0xD3, 0xC6, 0xFF};
+  s.outline = Rgba{ink.r, ink.g, ink.b, 120};
+  s.shadow = false;
+  s.text = Rgba{ink.r, ink.g, ink.b, 150};
+  return s;
 }
 
 Rect textBox(const ElementData& e, const Style& s) {

@@ -54,12 +54,17 @@ Style styleFor(const ElementData& e);
 // Where the element's text is laid out, in layout pixels.
 Rect textBox(const ElementData& e, const Style& s);
 // A button with a badge: its label in the upper part of its text box, the badge (smaller, not
-// bold, a little lighter) along its foot.
+// bold, a little lighter) along its foot, one or two lines of lineHeight each.
 struct BadgeLayout {
   Rect label, badge;
   Style badgeStyle;
+  int lineHeight = 0;
 };
-BadgeLayout badgeLayout(const Rect& textBox, const Style& button);
+BadgeLayout badgeLayout(const Rect& textBox, const Style& button, int lines = 1);
+// What the badge's marked parts are drawn in: the refusals' warm red.
+inline constexpr Rgba kLackingColor = palette::coralDark;
+// A button the player cannot use now: pale, flat, its words greyed (its marked parts stay red).
+Style unavailable(Style button);
 // "#RRGGBB", "#RRGGBBAA" or a palette name; false when it is neither.
 bool parseColor(const std::string& text, Rgba& out);
 

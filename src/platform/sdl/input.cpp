@@ -51,6 +51,15 @@ bool Input::poll(ScreenHost& host, PointerInput& out, Window& window) {
   Ui* ui = host.ui();
   // A field that went away or was hidden ends its editing.
   if (marks_.editing() && !marks_.focused(ui)) unfocus(ui, true);
+  // A press held on a button opens its card; a release waiting in the queue tells how long the
+  // press lasted.
+  double now = static_cast<double>(SDL_GetTicks64());
+  for (const SDL_Event& ev : queue_)
+    if (pointerKind(ev, fingerActive_, finger_) == Ptr::Up) {
+      now = ev.common.timestamp;
+      break;
+    }
+  marks_.hold(ui, now);
   while (!queue_.empty()) {
     const SDL_Event& ev = queue_.front();
     Ptr p = pointerKind(ev, fingerActive_, finger_);
@@ -109,7 +118,8 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
       fingerActive_ = true;
       finger_ = e.tfinger.fingerId;
     }
-    Element* over = marks_.press(ui, x, y);
+    if (marks_.closesCard(ui)) return true;  // the press only closes the card
+    Element* over = marks_.press(ui, x, y, e.common.timestamp);
     out.down = true;
     out.over = over;
     if (over && over->kind() == Kind::Input)
@@ -118,8 +128,9 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
       unfocus(ui, true);
   } else if (p == Ptr::Up) {
     if (touch) fingerActive_ = false;
+    if (marks_.swallowsRelease()) return true;
     out.up = true;
-    out.over = marks_.release(ui, x, y);
+    out.over = marks_.release(ui, x, y, e.common.timestamp);
   }
   return true;
 }

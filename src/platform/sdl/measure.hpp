@@ -16,6 +16,8 @@ class TextFitter {
   static std::unique_ptr<TextFitter> open(const std::string& fontFile, std::string& error);
   // Whether text wraps into a w x h box at size px.
   virtual bool fits(const std::string& text, int size, bool bold, int w, int h) = 0;
+  // The width of one line as it stands, blanks and all.
+  virtual int width(const std::string& text, int size, bool bold) = 0;
   // The lines it wraps into.
   virtual std::vector<std::string> lines(const std::string& text, int size, bool bold, int w) = 0;
 };

@@ -68,8 +68,9 @@ SdlDisplay::Key SdlDisplay::key(ScreenHost& host, Painter::State& state) {
   Ui* ui = host.ui();
   if (!options_.scripted) state = input_.marks(ui);
   if (pressedShown_) state.pressed = pressedShown_;
-  return {Element::revision(), ui,           host.screenNumber(), state.pressed, state.focused,
-          state.refusing,      state.caretOn};
+  if (cardShown_) state.card = cardShown_;
+  return {Element::revision(), ui,        host.screenNumber(), state.pressed, state.focused, state.refusing,
+          state.caretOn,       state.card};
 }
 
 void SdlDisplay::renderLayout(ScreenHost& host) {

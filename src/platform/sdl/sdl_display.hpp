@@ -26,9 +26,12 @@ class SdlDisplay : public Display {
   bool savePng(const std::string& path, std::string& error) override;
 
   void showPressed(const Element* e) override { pressedShown_ = e; }
+  void showCard(const Element* e) override { cardShown_ = e; }
   bool saveContactSheet(const std::vector<std::string>& pictures, const std::string& path,
                         std::string& error) override;
   TextRenderer& text() { return *text_; }
+  // What the pointer marks on the screen now (the pressed button, the card shown...).
+  look::Marks marks(Ui* ui) const { return input_.marks(ui); }
   const Window& window() const { return *window_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -41,6 +44,7 @@ class SdlDisplay : public Display {
     const Element* focused = nullptr;
     const Element* refusing = nullptr;
     bool caret = false;
+    const Element* card = nullptr;
     bool operator==(const Key&) const = default;
   };
   Key key(ScreenHost& host, Painter::State& state);
@@ -59,6 +63,7 @@ class SdlDisplay : public Display {
   bool layoutFresh_ = false;
   bool drew_ = false;
   const Element* pressedShown_ = nullptr;
+  const Element* cardShown_ = nullptr;
   uint64_t framesDrawn_ = 0;
 };
 

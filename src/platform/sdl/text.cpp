@@ -216,6 +216,9 @@ class TtfFitter : public TextFitter {
     TextSetting setting{size, bold, 0, false};
     return layouter_.layout(text, setting, w, h).fits;
   }
+  int width(const std::string& text, int size, bool bold) override {
+    return layouter_.width(text, size, bold);
+  }
   std::vector<std::string> lines(const std::string& text, int size, bool bold, int w) override {
     return wrapText(text, w, [&](std::string_view s) { return layouter_.width(s, size, bold); });
   }

@@ -32,6 +32,7 @@ EM_JS(char*, cy_js_next_event, (int* out), {
   HEAP32[out >> 2] = e[0];
   HEAP32[(out >> 2) + 1] = e[1];
   HEAP32[(out >> 2) + 2] = e[2];
+  HEAP32[(out >> 2) + 3] = e[4] ? Math.floor(e[4]) : -1;
   if (!e[3]) return 0;
   var n = lengthBytesUTF8(e[3]) + 1;
   var p = _malloc(n);
@@ -94,12 +95,13 @@ void textEnd() { cy_js_text_end(); }
 void bar(const Rect& r, Color color) { cy_js_bar(r.x, r.y, r.w, r.h, static_cast<int>(color)); }
 
 Event nextEvent() {
-  int out[3] = {0, 0, 0};
+  int out[4] = {0, 0, 0, -1};
   char* s = cy_js_next_event(out);
   Event e;
   e.kind = static_cast<EventKind>(out[0]);
   e.x = out[1];
   e.y = out[2];
+  e.ms = out[3] >= 0 ? out[3] : nowMs();
   if (s) {
     e.text = s;
     std::free(s);

@@ -39,6 +39,7 @@ struct Event {
   EventKind kind = EventKind::None;
   int x = 0, y = 0;
   std::string text;  // Typed: the whole content of the field
+  double ms = 0;     // when it happened, on nowMs()'s clock
 };
 Event nextEvent();
 int pendingEvents();

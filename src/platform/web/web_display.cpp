@@ -78,6 +78,11 @@ bool WebDisplay::poll(ScreenHost& host, PointerInput& out) {
   Ui* ui = host.ui();
   // A field that went away or was hidden ends its editing.
   if (marks_.editing() && !marks_.focused(ui)) unfocus(ui, true);
+  // A press held on a button opens its card; a release waiting in the queue tells how long the
+  // press lasted.
+  auto up = std::find_if(queue_.begin(), queue_.end(),
+                         [](const page::Event& e) { return e.kind == page::EventKind::Up; });
+  marks_.hold(ui, up != queue_.end() ? up->ms : page::nowMs());
   while (!queue_.empty()) {
     page::EventKind k = queue_.front().kind;
     // One press or one release per frame; the rest waits for the next one.
@@ -101,7 +106,8 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
       return;
     case page::EventKind::Move: marks_.move(e.x, e.y); return;
     case page::EventKind::Down: {
-      Element* over = marks_.press(ui, e.x, e.y);
+      if (marks_.closesCard(ui)) return;  // the press only closes the card
+      Element* over = marks_.press(ui, e.x, e.y, e.ms);
       out.down = true;
       out.over = over;
       if (over && over->kind() == Kind::Input)
@@ -111,8 +117,9 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
       return;
     }
     case page::EventKind::Up:
+      if (marks_.swallowsRelease()) return;
       out.up = true;
-      out.over = marks_.release(ui, e.x, e.y);
+      out.over = marks_.release(ui, e.x, e.y, e.ms);
       return;
     case page::EventKind::Back: {
       const Element* t = ui ? backTarget(*ui) : nullptr;
@@ -120,8 +127,8 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
         // A tap on it, as a finger would make: pressed first, released in the same place.
         const Rect& r = t->data().rect;
         int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-        queue_.push_front({page::EventKind::Up, cx, cy, {}});
-        queue_.push_front({page::EventKind::Down, cx, cy, {}});
+        queue_.push_front({page::EventKind::Up, cx, cy, {}, page::nowMs()});
+        queue_.push_front({page::EventKind::Down, cx, cy, {}, page::nowMs()});
       }
       page::backDone(t != nullptr);
       return;

@@ -33,6 +33,8 @@ class WebDisplay : public Display {
   // What the system back gesture taps on this screen, or null where it has no way back.
   static const Element* backTarget(Ui& ui);
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // The button whose long-press card shows, or null.
+  const Element* card(Ui* ui) const { return marks_.card(ui); }
   // Events taken from the page and waiting for a frame (one press or release a frame).
   size_t pendingInput() const { return queue_.size(); }
 
