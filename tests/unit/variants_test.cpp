@@ -18,7 +18,7 @@ const ScreenCatalog& catalog() {
   return c;
 }
 
-struct Game : ::testing::Test {
+struct Moments : ::testing::Test {
   SaveStore store;
   RecordingAudio music;
   SeededRandom random{1};
@@ -37,7 +37,7 @@ TEST(Variants, ATurnPicksItsWordingAndNeighbouringTurnsDiffer) {
 }
 
 // The turn transition's recurring moments, three turns in a row, each time as a player meets them.
-TEST_F(Game, TheTransitionsRecurringMomentsReadDifferentlyThreeTurnsRunning) {
+TEST_F(Moments, TheTransitionsRecurringMomentsReadDifferentlyThreeTurnsRunning) {
   struct Moment {
     const char* message;
     int32_t heart, ganmao;
@@ -67,7 +67,7 @@ TEST_F(Game, TheTransitionsRecurringMomentsReadDifferentlyThreeTurnsRunning) {
   }
 }
 
-TEST_F(Game, TheDormsYimengLooksAsSheIs) {
+TEST_F(Moments, TheDormsYimengLooksAsSheIs) {
   struct Case {
     const char* how;
     int32_t heart, power, ganmao, feiyan;
