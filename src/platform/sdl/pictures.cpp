@@ -8,7 +8,7 @@
 
 namespace cy::sdl {
 namespace {
-constexpr size_t kBudget = 24u << 20;
+constexpr size_t kBudget = 48u << 20;  // two backgrounds of 720x1760 (the dialog) at a 4K window
 
 bool isSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 
