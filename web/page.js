@@ -102,10 +102,15 @@
   }
 
   // A rounded box: the outline lies inside the rect, the shadow falls below it.
-  page.box = function (x, y, w, h, radius, fill, outline, ow, shadowY, blur) {
+  page.box = function (x, y, w, h, radius, fill, outline, ow, shadowY, blur, toTop) {
     if (w <= 0 || h <= 0) return;
-    // A box over the whole layout (a screen dimmed behind a message) covers the whole screen.
+    // A box over the whole layout (a screen dimmed behind a message) covers the whole screen; a
+    // bar along the layout's top (the stat bar) continues up to the screen's top.
     if (x <= 0 && y <= 0 && x + w >= LAYOUT_W && y + h >= LAYOUT_H && ow === 0) [x, y, w, h] = screenRect();
+    else if (toTop) {
+      const top = screenRect()[1];
+      if (top < y) [y, h] = [top, h + y - top];
+    }
     if (radius < 0) radius = h / 2;
     ctx.save();
     if (shadowY > 0 || blur > 0) {
@@ -191,55 +196,118 @@
     ctx.restore();
   };
 
-  // The open screen's background: drawn over the layout area as the buttons expect it, then
-  // mirrored at its edges out to the screen's edges, so tall and wide screens show no bars.
-  // The background drawn once at the screen's scale (a picture drawn from SVG is drawn anew each
-  // time): later frames and the mirrored copies only copy it.
-  let backdrop = { img: null, w: 0, h: 0, canvas: null };
+  // A backdrop (the open screen's background, or a picture over the whole layout): its middle
+  // 720x1280 over the layout as the buttons expect it, and the rest of it above and below (a
+  // background is drawn taller than the layout, docs/art.md). Past the picture's own edges, out to
+  // the screen's edges, the colours along those edges are drawn out, averaged over the outer
+  // strip so an outline meeting the edge does not become a streak.
+  // Each picture is drawn once at the screen's scale (a picture drawn from SVG is drawn anew each
+  // time): later frames only copy it. A few are kept: the dialog shows two backdrops at once.
+  const backdrops = [];  // {img, w, h, canvas, edges}, the last used first
   function backdropOf(img, dw, dh) {
     const w = Math.max(1, Math.round(dw * view.scale)), h = Math.max(1, Math.round(dh * view.scale));
-    if (backdrop.img !== img || backdrop.w !== w || backdrop.h !== h) {
+    let i = backdrops.findIndex((b) => b.img === img && b.w === w && b.h === h);
+    if (i < 0) {
       const c = document.createElement('canvas');
       c.width = w;
       c.height = h;
       c.getContext('2d').drawImage(img, 0, 0, w, h);
-      backdrop = { img, w, h, canvas: c };
+      backdrops.unshift({ img, w, h, canvas: c, edges: null });
+      backdrops.length = Math.min(backdrops.length, 3);
+      i = 0;
     }
-    return backdrop.canvas;
+    const b = backdrops.splice(i, 1)[0];
+    backdrops.unshift(b);
+    return b;
   }
 
-  // The size a background is drawn at over the layout: it covers it.
+  // The colours along each edge of a drawn backdrop: a strip of 1 x N (left, right) or N x 1
+  // (top, bottom) pixels, each the average of a stretch of the outer 16 layout pixels.
+  function edgesOf(b) {
+    if (b.edges) return b.edges;
+    const depth = Math.max(1, Math.min(Math.round(16 * view.scale), b.w, b.h));
+    const g = b.canvas.getContext('2d');
+    const strip = (x, y, w, h, along) => {
+      const n = Math.max(1, Math.min(along === 'x' ? 24 : 48, along === 'x' ? w : h));
+      const out = document.createElement('canvas');
+      out.width = along === 'x' ? n : 1;
+      out.height = along === 'x' ? 1 : n;
+      const o = out.getContext('2d');
+      try {
+        const d = g.getImageData(x, y, w, h).data;
+        const px = o.createImageData(out.width, out.height);
+        const len = along === 'x' ? w : h;
+        for (let k = 0; k < n; k++) {
+          const from = Math.floor(k * len / n), to = Math.max(from + 1, Math.floor((k + 1) * len / n));
+          const sum = [0, 0, 0];  // weighted by coverage: a half-covered edge pixel is not darker
+          let alpha = 0;
+          for (let a = from; a < to; a++) {
+            for (let c = 0; c < (along === 'x' ? h : w); c++) {
+              const at = 4 * (along === 'x' ? c * w + a : a * w + c);
+              for (let j = 0; j < 3; j++) sum[j] += d[at + j] * d[at + 3];
+              alpha += d[at + 3];
+            }
+          }
+          for (let j = 0; j < 3; j++) px.data[4 * k + j] = alpha ? Math.round(sum[j] / alpha) : 0;
+          px.data[4 * k + 3] = 255;
+        }
+        o.putImageData(px, 0, 0);
+      } catch (e) {
+        // A canvas the page may not read: let the browser shrink the strip instead.
+        o.imageSmoothingEnabled = true;
+        o.imageSmoothingQuality = 'high';
+        o.drawImage(b.canvas, x, y, w, h, 0, 0, out.width, out.height);
+      }
+      return out;
+    };
+    b.edges = {
+      top: strip(0, 0, b.w, depth, 'x'),
+      bottom: strip(0, b.h - depth, b.w, depth, 'x'),
+      left: strip(0, 0, depth, b.h, 'y'),
+      right: strip(b.w - depth, 0, depth, b.h, 'y'),
+    };
+    return b.edges;
+  }
+
+  // The size a backdrop is drawn at over the layout: it covers it.
   function backdropSize(img) {
     const k = Math.max(LAYOUT_W / img.naturalWidth, LAYOUT_H / img.naturalHeight);
     return [img.naturalWidth * k, img.naturalHeight * k];
   }
 
   page.background = function (path) {
-    const img = picture(path);
+    const img = path ? picture(path) : null;
     if (!img || !img.naturalWidth || !img.naturalHeight) {
       sky();
       return;
     }
     const [sx, sy, sw, sh] = screenRect();
+    const [dw, dh] = backdropSize(img);
+    const x0 = (LAYOUT_W - dw) / 2, y0 = (LAYOUT_H - dh) / 2, x1 = x0 + dw, y1 = y0 + dh;
+    const b = backdropOf(img, dw, dh);
     ctx.save();
     ctx.beginPath();
     ctx.rect(sx, sy, sw, sh);
     ctx.clip();
-    const [dw, dh] = backdropSize(img);
-    const x0 = (LAYOUT_W - dw) / 2, y0 = (LAYOUT_H - dh) / 2;
-    const art = backdropOf(img, dw, dh);
-    for (const my of [-1, 0, 1]) {
-      if ((my < 0 && sy >= y0) || (my > 0 && sy + sh <= y0 + dh)) continue;
-      for (const mx of [-1, 0, 1]) {
-        if ((mx < 0 && sx >= x0) || (mx > 0 && sx + sw <= x0 + dw)) continue;
-        ctx.save();
-        // A copy flipped about the edge it continues.
-        ctx.translate(mx < 0 ? x0 : mx > 0 ? x0 + dw : 0, my < 0 ? y0 : my > 0 ? y0 + dh : 0);
-        ctx.scale(mx ? -1 : 1, my ? -1 : 1);
-        ctx.drawImage(art, mx < 0 ? 0 : mx > 0 ? -dw : x0, my < 0 ? 0 : my > 0 ? -dh : y0, dw, dh);
-        ctx.restore();
-      }
+    ctx.imageSmoothingEnabled = true;
+    const top = sy < y0, bottom = sy + sh > y1, left = sx < x0, right = sx + sw > x1;
+    if (top || bottom || left || right) {
+      // The bands first, a pixel under the picture's edge, so its half-covered edge pixels blend
+      // into them and not into what was there.
+      const e = edgesOf(b), px = 1 / view.scale;
+      if (top) ctx.drawImage(e.top, x0, sy, dw, y0 - sy + px);
+      if (bottom) ctx.drawImage(e.bottom, x0, y1 - px, dw, sy + sh - y1 + px);
+      // A side: its strip beside the picture, the strip's end colours above and below it.
+      const side = (strip, x, w) => {
+        const n = strip.height;
+        ctx.drawImage(strip, x, y0, w, dh);
+        if (top) ctx.drawImage(strip, 0, 0, 1, 1, x, sy, w, y0 - sy);
+        if (bottom) ctx.drawImage(strip, 0, n - 1, 1, 1, x, y1, w, sy + sh - y1);
+      };
+      if (left) side(e.left, sx, x0 - sx + px);
+      if (right) side(e.right, x1 - px, sx + sw - x1 + px);
     }
+    ctx.drawImage(b.canvas, x0, y0, dw, dh);
     ctx.restore();
   };
 

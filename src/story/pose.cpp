@@ -11,9 +11,26 @@ std::string posePicture(const std::string& plain, const std::string& pose) {
   return plain;
 }
 
-Yimengpose::Yimengpose(Context& cx) : picture_(*cx.element), plain_(cx.element->picture()), shown_(plain_) {
+std::string moodPose(const SaveStore& store) {
+  if (store.read("ganmao") != 0 || store.read("feiyan") != 0) return "ill";
+  if (store.read("heart") < 5) return "sad";
+  if (store.read("power") <= 1) return "tired";
+  return "";
+}
+
+Yimengpose::Yimengpose(Context& cx)
+    : picture_(*cx.element),
+      store_(cx.store),
+      plain_(cx.element->picture()),
+      shown_(plain_),
+      moodShown_(plain_) {
   if (picture_.kind() != Kind::Image)
     throw ScreenDataError(cx.data.file + ": " + picture_.name() + ": Yimengpose needs an image");
+  if (cx.component) {
+    auto it = cx.component->params.find("mood");
+    mood_ =
+        it != cx.component->params.end() && !it->second.empty() && it->second != "0" && it->second != "false";
+  }
   for (auto& el : cx.ui.elements())
     for (auto& comp : el->data().components)
       if (comp.type == "Pose") {
@@ -26,7 +43,11 @@ Yimengpose::Yimengpose(Context& cx) : picture_(*cx.element), plain_(cx.element->
 
 // Changes the picture only when the moment changes, so a picture a screen sets itself stays.
 void Yimengpose::lateUpdate() {
-  const std::string* want = &plain_;
+  if (mood_) {
+    std::string pose = moodPose(store_);
+    moodShown_ = pose.empty() ? plain_ : posePicture(plain_, pose);
+  }
+  const std::string* want = &moodShown_;
   for (auto& [message, picture] : cues_)
     if (message->visible()) want = &picture;
   if (*want == shown_) return;

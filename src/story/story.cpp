@@ -9,6 +9,7 @@
 #include "story/scene.hpp"
 #include "story/ending.hpp"
 #include "story/collection.hpp"
+#include "story/variants.hpp"
 
 namespace cy {
 
@@ -18,6 +19,7 @@ void registerStory(Registry& r) {
   r.components["Pose"] = make<Pose>();
   r.components["Scenebackdrop"] = make<Scenebackdrop>();
   r.components["Scene"] = make<Scene>();
+  r.components["Variants"] = make<Variants>();
   r.classes["Guochangdonghua"] = make<Guochangdonghua>();
   r.classes["Jiejumain"] = make<Jiejumain>();
   r.classes["Haogandumain"] = make<Haogandumain>();

@@ -73,6 +73,13 @@ TEST(Window, ScriptedWalkGivesShotsWithPictures) {
   }
 }
 
+// The other wordings of a message worded anew each turn (its Variants list).
+std::vector<std::string> variants(const ScreenData& screen, const ElementData& e) {
+  for (const auto& c : e.components)
+    if (c.type == "Variants" && c.params.count("list")) return screen.list(c.params.at("list"));
+  return {};
+}
+
 // Data text must fit at its style's size; the renderer's shrinking is for typed text, so at
 // most 2 px of it is allowed here.
 TEST(Window, EveryDataTextFitsItsBox) {
@@ -97,6 +104,7 @@ TEST(Window, EveryDataTextFitsItsBox) {
       };
       check(e.text, s.size);
       if (e.kind == Kind::Input) check(e.hint, std::min(s.size, 30));
+      for (const std::string& words : variants(*screen, e)) check(words, s.size);
     }
   }
   std::string all;
@@ -130,7 +138,9 @@ TEST(Window, NoDataTextEndsAParagraphWithALoneCharacter) {
       if ((e.kind != Kind::Label && e.kind != Kind::Button) || e.text.empty()) continue;
       look::Style s = look::styleFor(e);
       Rect box = look::textBox(e, s);
-      std::istringstream paragraphs(e.text);
+      std::string all = e.text;
+      for (const std::string& words : variants(*screen, e)) all += "\n" + words;
+      std::istringstream paragraphs(all);
       for (std::string para; std::getline(paragraphs, para);) {
         auto lines = fitter->lines(para, s.size, s.bold, box.w - 2 * s.textOutline);
         if (dump)

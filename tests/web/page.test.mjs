@@ -60,6 +60,50 @@ test('the background reaches every edge of a tall phone; a phone on its side is 
   }
 });
 
+// What a tall phone shows above and below the layout: the background's own art past the layout
+// (each background is drawn taller than it), never a mirrored copy; the stat bar up to the top.
+test('a tall phone shows the art past the layout, not a mirrored copy, and the stat bar up to the top', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    await page.goto(server.url);
+    await ready(page);
+    assert.ok(await page.evaluate(() => cyDebug.runScript('set time 8\nset kaixueshijian1 1\nopen 5\nframe 2\n',
+      { name: 'bands.play' })));
+    await page.waitForFunction(() => !cyDebug.scriptResult().running);
+    assert.equal(await page.evaluate(() => cyDebug.screen()), 5);
+    // The town map drawn by itself at layout scale, and the page's canvas, at the same layout
+    // points: the street and the homes under the layout, the stat bar above it.
+    await page.evaluate(async () => {
+      const img = new Image();
+      img.src = 'data/art/bg/town_map.svg';
+      await img.decode();
+      const ref = document.createElement('canvas');
+      ref.width = 720;
+      ref.height = Math.round(720 * img.naturalHeight / img.naturalWidth);
+      ref.getContext('2d').drawImage(img, 0, 0, 720, ref.height);
+      const bleed = (ref.height - 1280) / 2;
+      window.cyBands = (points) => {
+        const c = document.getElementById('screen'), r = c.getBoundingClientRect(), dpr = devicePixelRatio;
+        return points.map(([x, y, want]) => {
+          const [cx, cy] = cyPage.toClient(x + 0.5, y + 0.5);
+          const got = Array.from(c.getContext('2d').getImageData(Math.floor((cx - r.left) * dpr),
+            Math.floor((cy - r.top) * dpr), 1, 1).data.slice(0, 3));
+          const art = want || Array.from(ref.getContext('2d').getImageData(x, y + bleed, 1, 1).data.slice(0, 3));
+          return { x, y, got, art, near: got.every((v, i) => Math.abs(v - art[i]) <= 10) };
+        });
+      };
+    });
+    const night = [0x3B, 0x3F, 0x6B];
+    const points = [[30, 1300], [360, 1300], [690, 1300], [100, 1410], [540, 1352], [360, -70, night], [20, -20, night]];
+    const bands = () => page.evaluate((p) => cyBands(p), points);
+    await page.waitForFunction((p) => cyBands(p).every((s) => s.near), points, { timeout: 10000 }).catch(() => {});
+    for (const s of await bands()) assert.ok(s.near, `at ${s.x},${s.y} the page shows ${s.got}, the art ${s.art}`);
+  } finally {
+    await b.close();
+  }
+});
+
 test('the back gesture closes a message, then goes back a screen at a time, then leaves the page', async () => {
   const b = await launch();
   try {

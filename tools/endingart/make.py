@@ -280,23 +280,28 @@ def motif(kind, scale):
 
 
 def background():
+    # Drawn 720x1760 as every background: the layout's 1280 in the middle and 240 of the same
+    # pattern above and below it, for tall phones.
     rnd = random.Random(32)
+    bleed = random.Random(33)  # the rows outside the layout, so those inside stay as they were
     parts = [
-        '<svg xmlns="http://www.w3.org/2000/svg" width="720" height="1280" viewBox="0 0 720 1280">',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="720" height="1760" viewBox="0 -240 720 1760">',
         '<defs><linearGradient id="co" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1280">'
         '<stop offset="0" stop-color="#FFF1D2"/><stop offset="1" stop-color="#E8E0F6"/></linearGradient></defs>',
-        f'<rect x="0" y="0" width="720" height="1280" fill="{PAPER}"/>',
-        '<rect x="0" y="0" width="720" height="1280" fill="url(#co)"/>',
+        f'<rect x="0" y="-250" width="720" height="1780" fill="{PAPER}"/>',
+        '<rect x="0" y="-250" width="720" height="1780" fill="url(#co)"/>',
         '<g opacity="0.45">',
     ]
     kinds = ["star", "heart", "cap", "cup", "dot"]
     # A loose grid, each motif moved a little and turned, the rows offset by half a cell.
-    for row, y in enumerate(range(60, 1280, 150)):
+    rows = [(row, y, rnd) for row, y in enumerate(range(60, 1280, 150))]
+    rows = [(-1, -90, bleed), (-2, -240, bleed)] + rows + [(9, 1410, bleed), (10, 1560, bleed)]
+    for row, y, r in rows:
         for col, x in enumerate(range(60 + (row % 2) * 90, 720, 180)):
             kind = kinds[(row * 2 + col) % len(kinds)]
-            dx, dy = rnd.uniform(-24, 24), rnd.uniform(-20, 20)
-            parts.append(f'<g transform="translate({x + dx:.1f} {y + dy:.1f}) rotate({rnd.uniform(-20, 20):.1f})">'
-                         f'{motif(kind, rnd.uniform(0.8, 1.1))}</g>')
+            dx, dy = r.uniform(-24, 24), r.uniform(-20, 20)
+            parts.append(f'<g transform="translate({x + dx:.1f} {y + dy:.1f}) rotate({r.uniform(-20, 20):.1f})">'
+                         f'{motif(kind, r.uniform(0.8, 1.1))}</g>')
     parts += ["</g>", "</svg>", ""]
     return "\n".join(parts)
 

@@ -70,7 +70,13 @@ def stadium(s):
 
 def draw():
     s = Svg()
-    s.rect(0, 0, 720, 1280, GRASS, 0, None)
+    s.rect(0, -250, 720, 1780, GRASS, 0, None)
+    # Below the layout, for tall screens: the road out of the gate and trees along it.
+    road(s, "M360 1260 L360 1540", 36)
+    road(s, "M-20 1420 L740 1420", 30)
+    for x, y in ((250, 1340), (470, 1340), (110, 1330), (610, 1330), (40, 1490), (200, 1500), (520, 1500),
+                 (680, 1490)):
+        s.tree(x, y, 18)
     # The campus wall and its path round.
     s.rect(20, 200, 680, 1070, "none", 60, INK, 30)
     s.rect(20, 200, 680, 1070, "none", 60, "#D5CEC2", 22)

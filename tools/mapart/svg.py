@@ -14,9 +14,12 @@ BRICK, BRICK_D = "#C96B4F", "#AC5F50"
 WHITE, GREY = "#FFFFFF", "#D8D0CE"
 
 
+BLEED = 240  # drawn above and below the layout, for tall screens (docs/art.md)
+
+
 class Svg:
-    def __init__(self, w=720, h=1280):
-        self.w, self.h = w, h
+    def __init__(self, w=720, h=1280, bleed=BLEED):
+        self.w, self.h, self.bleed = w, h, bleed
         self.parts = []
 
     def add(self, s):
@@ -69,5 +72,6 @@ class Svg:
 
     def text(self):
         body = "\n".join(self.parts)
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n{body}\n</svg>\n')
+        b = self.bleed
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h + 2 * b}" '
+                f'viewBox="0 {-b} {self.w} {self.h + 2 * b}">\n{body}\n</svg>\n')

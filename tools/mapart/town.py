@@ -191,9 +191,15 @@ PLACES = [  # button, building, column, row
 ]
 
 
+def home(s, hx, y, wall, shade):
+    s.shaded(hx - 36, y, 72, 60, wall, shade, 4)
+    s.rect(hx - 12, y + 24, 24, 36, PAPER, 3, INK, 3)
+    s.poly([(hx - 44, y + 2), (hx, y - 30), (hx + 44, y + 2)], BRICK)
+
+
 def draw():
     s = Svg()
-    s.rect(0, 0, 720, 1280, "#D9D0BF", 0, None)
+    s.rect(0, -250, 720, 1780, "#D9D0BF", 0, None)
     # Roads between the lots, with their centre lines.
     for row in ROWS[1:]:
         yy = row - 4
@@ -218,9 +224,16 @@ def draw():
     s.rect(-10, 1144, 740, 150, "#F3E9D6", 0)
     homes = ((276, BLUSH, BLUSH_D), (372, SUN, SUN_D), (468, LAV, LAV_D), (564, GRASS, GRASS_D), (660, SKY, SKY_D))
     for hx, wall, shade in homes:
-        s.shaded(hx - 36, 1180, 72, 60, wall, shade, 4)
-        s.rect(hx - 12, 1204, 24, 36, PAPER, 3, INK, 3)
-        s.poly([(hx - 44, 1182), (hx, 1150), (hx + 44, 1182)], BRICK)
+        home(s, hx, 1180, wall, shade)
+    # Below the layout, for tall screens: a street and more homes among trees.
+    s.rect(-10, 1294, 740, 44, "#D9D0BF", 0, None)
+    s.path("M-10 1316 L730 1316", "none", WHITE, 3, "butt")
+    s.rect(-10, 1338, 740, 200, "#F3E9D6", 0)
+    for hx, wall, shade in ((84, SKY, SKY_D), (180, GRASS, GRASS_D), (372, BLUSH, BLUSH_D), (468, SUN, SUN_D),
+                            (660, LAV, LAV_D)):
+        home(s, hx, 1380, wall, shade)
+    for tx, ty in ((276, 1412), (564, 1412), (40, 1480), (228, 1490), (420, 1484), (612, 1490)):
+        s.tree(tx, ty, 16)
     for name, building, c, r in PLACES:
         x, y = lot_origin(c, r)
         building(s, x - 6, y)

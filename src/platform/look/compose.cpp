@@ -15,6 +15,7 @@ void addBox(DrawList& out, const Rect& rect, const Style& s, bool pressed, bool 
   b.fill = pressed ? s.fillPressed : s.fill;
   b.outline = focused ? palette::tealDark : s.outline;
   b.outlineWidth = focused ? std::max(s.outlineWidth, 6) : s.outlineWidth;
+  b.toScreenTop = s.toScreenTop && rect.y <= 0;
   if (s.shadow) {
     // Buttons cast a short, firm shadow that shrinks while pressed; panels a soft one.
     bool button = s.pressOffset > 0;
@@ -174,7 +175,13 @@ void addElement(DrawList& out, TextLayouter& layouter, const Element& e, const M
       addPicture(out, e.picture(), d.rect, false);
       if (d.kind == Kind::Label) addText(out, layouter, e.text(), textLook(s), textBox(d, s));
       break;
-    case Kind::Image: addPicture(out, e.picture(), d.rect, false); break;
+    case Kind::Image:
+      // A picture over the whole layout is a backdrop, drawn as the screen's background is.
+      if (d.rect == Rect{0, 0, kLayoutW, kLayoutH} && !e.picture().empty())
+        out.push_back(PictureDraw{e.picture(), d.rect, true, 255, true});
+      else
+        addPicture(out, e.picture(), d.rect, false);
+      break;
     case Kind::Button: addButton(out, layouter, e, s, m.pressed == &e); break;
     case Kind::Input: addInput(out, layouter, e, s, m); break;
     case Kind::Group: break;

@@ -16,12 +16,15 @@ struct BoxDraw {
   Rgba fill, outline;
   int outlineWidth = 0;
   int shadowY = 0, blur = 0;  // no shadow when both are 0
+  bool toScreenTop = false;   // a bar along the layout's top: continues up to the screen's top edge
   bool operator==(const BoxDraw&) const = default;
 };
 
 // A picture fitted into rect (contain), or covering it (cover, clipped to it), darkened to
-// shade / 255. The backdrop is the screen's background, first in the list: a backend may
-// continue it past the layout's edges.
+// shade / 255. A backdrop is the screen's background (first in the list) or a picture over the
+// whole layout: drawn taller than the layout (docs/art.md), its middle covers the layout and a
+// backend shows the rest above and below, and past the picture's own edges its edge colours, out
+// to the screen's edges.
 struct PictureDraw {
   std::string path;
   Rect rect;

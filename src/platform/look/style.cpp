@@ -52,6 +52,7 @@ const std::map<std::string, Style>& styles() {
     Rgba nightBar = night;
     nightBar.a = 255;
     t["statbar"] = panel(nightBar, ink, 0, 0, false);
+    t["statbar"].toScreenTop = true;
     t["statcap"] = label(paper, 22, HAlign::Center, VAlign::Middle);
     t["statval"] = label(sun, 34, HAlign::Center, VAlign::Middle, true);
     t["message"] = panel(paper, ink, 4, 28, true);

@@ -31,9 +31,10 @@ struct Style {
   bool box = false;
   Rgba fill, fillPressed, outline;
   int outlineWidth = 0;
-  int radius = 0;       // -1: pill (half the height)
-  bool shadow = false;  // soft drop shadow
-  int pressOffset = 0;  // moved down while pressed
+  int radius = 0;            // -1: pill (half the height)
+  bool shadow = false;       // soft drop shadow
+  bool toScreenTop = false;  // at the layout's top edge: continues up to the screen's (the stat bar)
+  int pressOffset = 0;       // moved down while pressed
   // The text.
   Rgba text, hint = palette::hint;
   int size = 30;

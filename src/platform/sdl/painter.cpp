@@ -86,9 +86,31 @@ SDL_Texture* Painter::shape(SDL_Renderer* r, int w, int h, int radius, Rgba fill
   return t;
 }
 
-void Painter::box(SDL_Renderer* r, const View& view, const BoxDraw& b) {
+void Painter::box(SDL_Renderer* r, const View& view, const BoxDraw& b, const SDL_Rect& target) {
   SDL_Rect d = view.map(b.rect);
   if (d.w <= 0 || d.h <= 0) return;
+  // A box over the whole layout (a screen dimmed behind a message) covers the whole target; a bar
+  // along the layout's top (the stat bar) continues up to the target's top. Both pass the layout's
+  // clip.
+  const Rect& lr = b.rect;
+  bool whole =
+      lr.x <= 0 && lr.y <= 0 && lr.x + lr.w >= kLayoutW && lr.y + lr.h >= kLayoutH && b.outlineWidth == 0;
+  if (whole) d = target;
+  if (b.toScreenTop && d.y > target.y) {
+    d.h += d.y - target.y;
+    d.y = target.y;
+  }
+  if (whole || b.toScreenTop) {
+    SDL_RenderSetClipRect(r, &target);
+    paintBox(r, view, b, d);
+    SDL_Rect all = view.map({0, 0, kLayoutW, kLayoutH});
+    SDL_RenderSetClipRect(r, &all);
+    return;
+  }
+  paintBox(r, view, b, d);
+}
+
+void Painter::paintBox(SDL_Renderer* r, const View& view, const BoxDraw& b, const SDL_Rect& d) {
   int radius = b.radius < 0 ? d.h / 2 : view.len(b.radius);
   int ow = b.outlineWidth > 0 ? std::max(1, view.len(b.outlineWidth)) : 0;
   bool shadow = b.shadowY > 0 || b.blur > 0;
@@ -111,8 +133,11 @@ void Painter::paint(SDL_Renderer* r, const View& view, const Ui* ui, const State
 
 void Painter::raster(SDL_Renderer* r, const View& view, const DrawList& list) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r, 0x23, 0x25, 0x42, 255);  // letterbox bars
+  SDL_SetRenderDrawColor(r, 0x23, 0x25, 0x42, 255);  // past the layout while no backdrop has arrived
   SDL_RenderClear(r);
+  SDL_Rect target{0, 0, 0, 0};
+  SDL_RenderGetViewport(r, &target);
+  target.x = target.y = 0;
   SDL_Rect all = view.map({0, 0, kLayoutW, kLayoutH});
   SDL_RenderSetClipRect(r, &all);
   // Under a background that has not arrived: a calm sky that fades into paper.
@@ -127,8 +152,12 @@ void Painter::raster(SDL_Renderer* r, const View& view, const DrawList& list) {
   }
   for (const Draw& d : list) {
     if (auto* b = std::get_if<BoxDraw>(&d)) {
-      box(r, view, *b);
-    } else if (auto* p = std::get_if<PictureDraw>(&d)) {
+      box(r, view, *b, target);
+    } else if (auto* p = std::get_if<PictureDraw>(&d); p && p->backdrop) {
+      SDL_RenderSetClipRect(r, &target);
+      pictures_.drawBackdrop(r, p->path, all, target);
+      SDL_RenderSetClipRect(r, &all);
+    } else if (p) {
       auto fit = p->cover ? PictureCache::Fit::Cover : PictureCache::Fit::Contain;
       pictures_.draw(r, p->path, view.map(p->rect), fit, static_cast<uint8_t>(p->shade));
     } else if (auto* t = std::get_if<TextDraw>(&d)) {

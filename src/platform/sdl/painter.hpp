@@ -31,7 +31,9 @@ class Painter {
  private:
   // The sky under the background, then each drawing in order.
   void raster(SDL_Renderer* r, const View& view, const DrawList& list);
-  void box(SDL_Renderer* r, const View& view, const BoxDraw& b);
+  // target: the whole render target (the layout's clip does not hold past the layout).
+  void box(SDL_Renderer* r, const View& view, const BoxDraw& b, const SDL_Rect& target);
+  void paintBox(SDL_Renderer* r, const View& view, const BoxDraw& b, const SDL_Rect& d);
   SDL_Texture* shape(SDL_Renderer* r, int w, int h, int radius, Rgba fill, Rgba outline, int ow, int shadowY,
                      int blur, int margin);
 

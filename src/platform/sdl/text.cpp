@@ -10,6 +10,28 @@ namespace cy::sdl {
 namespace {
 
 constexpr size_t kTextureBudget = 48u << 20;
+// Bold below this many pixels: the regular face struck again a pixel or two to the right. The
+// font's own bold thickens every stroke by a tenth of the size in whole pixels, in both
+// directions (2 px from 20 px on), which closes up dense characters (鑫, 辅) at the sizes a
+// window draws the buttons at; struck sideways, the gaps between the rows of strokes stay open.
+constexpr int kStruckBoldBelow = 30;
+int struckWidth(int px) { return px < 25 ? 1 : 2; }
+
+// The surface drawn again 1 to `extra` pixels to the right (a surface of the same format, extra
+// pixels wider); the old one is freed.
+SDL_Surface* struck(SDL_Surface* s, int extra) {
+  if (!s) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w + extra, s->h, 32, s->format->format);
+  if (!out) return s;
+  SDL_FillRect(out, nullptr, 0);
+  SDL_Rect at{0, 0, s->w, s->h};
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(s, nullptr, out, &at);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  for (at.x = 1; at.x <= extra; ++at.x) SDL_BlitSurface(s, nullptr, out, &at);
+  SDL_FreeSurface(s);
+  return out;
+}
 
 }  // namespace
 
@@ -100,20 +122,44 @@ TextRenderer::Cached* TextRenderer::render(SDL_Renderer* r, const View& view, co
   struct Placed {
     SDL_Surface *fill = nullptr, *ring = nullptr;
     int x = 0, y = 0;
+    bool thin = false;
   };
   std::vector<Placed> placed;
   int lines = 0, left = 0, right = dst.w, lineStart = 0, lineEnd = 0, currentLine = -1;
   for (const Run& run : t.runs) {
-    TTF_Font* f = font(px, run.bold, 0);
-    TTF_Font* fo = outline ? font(px, run.bold, outline) : nullptr;
-    if (!f) continue;
+    bool thin = run.bold && px < kStruckBoldBelow;
+    TTF_Font* f = font(px, run.bold && !thin, 0);
+    TTF_Font* fo = outline ? font(px, run.bold && !thin, outline) : nullptr;
     Placed p;
+    p.thin = thin;
+    if (!f) {
+      placed.push_back(p);
+      continue;
+    }
     p.fill = TTF_RenderUTF8_Blended(f, run.text.c_str(), {c.r, c.g, c.b, 255});
     p.ring = fo ? TTF_RenderUTF8_Blended(fo, run.text.c_str(), {oc.r, oc.g, oc.b, 255}) : nullptr;
-    // The first run of a line where the layout puts it, the next ones right after it.
+    if (thin) {
+      p.fill = struck(p.fill, struckWidth(px));
+      p.ring = struck(p.ring, struckWidth(px));
+    }
+    placed.push_back(p);
+  }
+  // The first run of a line where the layout puts it, the next ones right after it; a line with
+  // small bold struck sideways, drawn narrower than the layout said, moved by half the difference
+  // so that a centred line stays centred.
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Run& run = t.runs[i];
+    Placed& p = placed[i];
     if (run.line != currentLine) {
       currentLine = run.line;
-      lineStart = lineEnd = view.len(run.x - t.clip.x);
+      int drawn = 0, laid = 0;
+      bool thin = false;
+      for (size_t j = i; j < placed.size() && t.runs[j].line == run.line; ++j) {
+        drawn += placed[j].fill ? placed[j].fill->w : 0;
+        laid = t.runs[j].x + t.runs[j].w - run.x;
+        thin = thin || placed[j].thin;
+      }
+      lineStart = lineEnd = view.len(run.x - t.clip.x) + (thin ? std::max(0, view.len(laid) - drawn) / 2 : 0);
     }
     p.x = lineEnd;
     p.y = run.line * skip;
@@ -122,7 +168,6 @@ TextRenderer::Cached* TextRenderer::render(SDL_Renderer* r, const View& view, co
     left = std::min(left, lineStart);
     right = std::max(right, p.ring ? p.x + p.ring->w : p.x + fw);
     lines = std::max(lines, run.line + 1);
-    placed.push_back(p);
   }
   int height = std::max(0, lines - 1) * skip + TTF_FontHeight(base) + 2 * outline;
   int width = right - left;

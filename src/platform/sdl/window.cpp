@@ -4,6 +4,26 @@
 
 namespace cy::sdl {
 
+namespace {
+constexpr int kMinWindowH = 320;
+}  // namespace
+
+WindowSize windowSizeFor(const SDL_Rect* usable) {
+  WindowSize size;  // 450x800 where there is no desktop to measure
+  if (!usable || usable->w <= 0 || usable->h <= 0) return size;
+  // Most of the usable height (the rest for the title bar and a margin), within its width.
+  int h = std::min(usable->h * 9 / 10, usable->w * 9 / 10 * 16 / 9);
+  size.h = std::max(h, kMinWindowH);
+  size.w = size.h * 9 / 16;
+  return size;
+}
+
+WindowSize initialWindowSize(bool offscreen) {
+  SDL_Rect usable;
+  bool known = !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  return windowSizeFor(known ? &usable : nullptr);
+}
+
 Window::~Window() {
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -16,22 +36,22 @@ bool Window::open(bool hidden, std::string& error) {
   // Offscreen and scripted frames are only read back: the software renderer on a plain
   // framebuffer does that without loading a GL stack (some 75 MB of it).
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (hidden || (driver && SDL_strcmp(driver, "offscreen") == 0)) {
+  bool offscreen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (hidden || offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
-  // A portrait window that fits the desktop: 450x800, smaller on short screens.
-  int h = 800;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(h, usable.h * 9 / 10);
-  int w = h * 9 / 16;
+  WindowSize size = initialWindowSize(offscreen);
+  int w = size.w, h = size.h;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : 0);
   window_ = SDL_CreateWindow("大学四年 Campus Years", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  // Not smaller than half the layout (the smallest size its text is drawn legibly at), unless the
+  // display is smaller still.
+  SDL_SetWindowMinimumSize(window_, std::min(w, 360), std::min(h, 640));
   Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, rflags);

@@ -8,6 +8,16 @@
 
 namespace cy::sdl {
 
+// The window's first size, in points: portrait 9:16 as the layout, most of the display's usable
+// height (so that small and bold text is drawn large enough to read), within its width; 450x800
+// when there is no display to measure (offscreen, or the query fails).
+struct WindowSize {
+  int w = 450, h = 800;
+  bool operator==(const WindowSize&) const = default;
+};
+WindowSize windowSizeFor(const SDL_Rect* usable);
+WindowSize initialWindowSize(bool offscreen);
+
 class Window {
  public:
   Window() = default;

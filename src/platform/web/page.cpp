@@ -8,8 +8,9 @@
 EM_JS(void, cy_js_begin, (), { cyPage.begin(); });
 EM_JS(void, cy_js_end, (), { cyPage.end(); });
 EM_JS(int, cy_js_dirty, (), { return cyPage.takeDirty() ? 1 : 0; });
-EM_JS(void, cy_js_box, (int x, int y, int w, int h, int radius, int fill, int outline, int ow, int sy, int blur), {
-  cyPage.box(x, y, w, h, radius, fill, outline, ow, sy, blur);
+EM_JS(void, cy_js_box, (int x, int y, int w, int h, int radius, int fill, int outline, int ow, int sy, int blur,
+                       int toTop), {
+  cyPage.box(x, y, w, h, radius, fill, outline, ow, sy, blur, !!toTop);
 });
 EM_JS(void, cy_js_picture, (const char* path, int x, int y, int w, int h, int cover, int shade), {
   cyPage.picture(UTF8ToString(path), x, y, w, h, cover, shade);
@@ -75,9 +76,10 @@ void begin() { cy_js_begin(); }
 void end() { cy_js_end(); }
 bool dirty() { return cy_js_dirty() != 0; }
 
-void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur) {
+void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur,
+         bool toScreenTop) {
   cy_js_box(r.x, r.y, r.w, r.h, radius, static_cast<int>(fill), static_cast<int>(outline), outlineWidth,
-            shadowY, blur);
+            shadowY, blur, toScreenTop ? 1 : 0);
 }
 
 void picture(const std::string& path, const Rect& r, bool cover, int shade) {

@@ -17,7 +17,9 @@ void end();
 // The page changed what must be shown (a picture or the font arrived, the page was resized).
 bool dirty();
 
-void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur);
+// toScreenTop: the box continues up to the screen's top edge (the stat bar on a tall screen).
+void box(const Rect& r, int radius, Color fill, Color outline, int outlineWidth, int shadowY, int blur,
+         bool toScreenTop = false);
 void picture(const std::string& path, const Rect& r, bool cover, int shade);
 
 // Text, measured and drawn with the canvas's font: a run's letters start at x + outline and
@@ -51,7 +53,8 @@ void endEdit();
 void music(const std::string& url, bool play);
 // The game took the back gesture (or the page is left).
 void backDone(bool handled);
-// The open screen's background, extended past the layout to the screen's edges.
+// A backdrop (the open screen's background, or a picture over the whole layout), extended past
+// the layout to the screen's edges; "" for the sky.
 void background(const std::string& path);
 
 // The stored save: "" when there is none; false when the storage cannot be reached.

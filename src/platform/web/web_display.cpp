@@ -13,9 +13,14 @@ page::Color color(look::Rgba c) {
 void raster(const look::DrawList& list) {
   for (const look::Draw& d : list) {
     if (auto* b = std::get_if<look::BoxDraw>(&d)) {
-      page::box(b->rect, b->radius, color(b->fill), color(b->outline), b->outlineWidth, b->shadowY, b->blur);
+      page::box(b->rect, b->radius, color(b->fill), color(b->outline), b->outlineWidth, b->shadowY, b->blur,
+                b->toScreenTop);
     } else if (auto* p = std::get_if<look::PictureDraw>(&d)) {
-      if (!p->backdrop) page::picture(p->path, p->rect, p->cover, p->shade);
+      // The page draws a backdrop itself, out to the screen's edges.
+      if (p->backdrop)
+        page::background(p->path);
+      else
+        page::picture(p->path, p->rect, p->cover, p->shade);
     } else if (auto* t = std::get_if<look::TextDraw>(&d)) {
       page::textBegin(t->clip);
       for (const look::Run& run : t->runs)
@@ -160,8 +165,11 @@ void WebDisplay::present(ScreenHost& host) {
   }
   look::compose(ui, &host.notice().ui(), k.marks, layouter_, list_);
   page::begin();
-  // The page draws the background itself, out to the screen's edges (the sky when there is none).
-  page::background(ui ? ui->data().background : std::string());
+  bool backdrop = std::any_of(list_.begin(), list_.end(), [](const look::Draw& d) {
+    auto* p = std::get_if<look::PictureDraw>(&d);
+    return p && p->backdrop;
+  });
+  if (!backdrop) page::background(std::string());  // the sky, edge to edge
   raster(list_);
   page::end();
   drawn_ = k;
