@@ -40,7 +40,8 @@ struct Canvas {
   sdl::Window window;
   std::string fontFile = sdl::findFontFile("");
   sdl::TextRenderer text;
-  fs::path dir = fs::path(CY_TEST_OUT) / "bleed";
+  // A folder of this test's own: the tests run side by side, each in its own process.
+  fs::path dir = fs::path(CY_TEST_OUT) / ("bleed-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::unique_ptr<sdl::PictureCache> pictures;
 
   bool open(std::string& error) {

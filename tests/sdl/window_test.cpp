@@ -2,6 +2,7 @@
 // pictures that exist, and music that is heard and stops.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -373,9 +374,11 @@ struct WindowGame {
   }
   // The colour drawn at a layout point, read back from a shot of the frame.
   look::Rgba pixel(int x, int y) {
-    std::string file = (fs::path(CY_TEST_OUT) / "pixel.png").string(), error;
+    // A file of this test's own: the tests run side by side, each in its own process.
+    std::string file = (fs::path(CY_TEST_OUT) / ("pixel-" + std::to_string(::getpid()) + ".png")).string(), error;
     EXPECT_TRUE(display->savePng(file, error)) << error;
     SDL_Surface* s = IMG_Load(file.c_str());
+    fs::remove(file);
     EXPECT_NE(s, nullptr) << IMG_GetError();
     if (!s) return {};
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
