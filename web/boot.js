@@ -38,8 +38,10 @@
     return new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
   }
 
-  function get() {
-    return fetch(WASM, { credentials: 'same-origin' }).then((resp) => {
+  // The first time, the request index.html made after the first paint; a second try asks anew.
+  function get(again) {
+    const asked = !again && window.cyFetchWasm ? window.cyFetchWasm() : fetch(WASM, { credentials: 'same-origin' });
+    return asked.then((resp) => {
       if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
       return resp;
     });
@@ -53,7 +55,7 @@
         // A host that sends the wrong type cannot stream: compiled from the whole file then.
         return WebAssembly.instantiateStreaming(counted(resp), imports).catch((e) => {
           if (e && e.name === 'CompileError') throw e;
-          return get().then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
+          return get(true).then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
         });
       })
       .then((r) => {

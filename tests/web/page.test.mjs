@@ -60,6 +60,28 @@ test('the background reaches every edge of a tall phone; a phone on its side is 
   }
 });
 
+test('a page zoomed by the player still sends each tap to the button under it; the canvas keeps its gestures', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    await page.goto(server.url);
+    await ready(page);
+    // Double taps and pinches on the game are the game's: the canvas takes them from the browser.
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).touchAction), 'none');
+    const size = () => page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
+    const before = await size();
+    const cdp = await b.context.newCDPSession(page);
+    await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+    await page.waitForFunction(() => window.visualViewport.scale === 2);
+    // The layout stays laid out on the page, not on the zoomed part of it.
+    assert.deepEqual(await size(), before);
+    await tap(page, 'StartButton');
+    await waitScreen(page, 1);
+  } finally {
+    await b.close();
+  }
+});
+
 test('the back gesture closes a message, then goes back a screen at a time, then leaves the page', async () => {
   const b = await launch();
   try {
