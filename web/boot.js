@@ -99,6 +99,8 @@
     document.head.appendChild(link);
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(watchUpdates, (e) => console.warn('campus-years: no service worker:', e));
+    // Once the worker has every file of the page, the music follows, gently (page.js).
+    navigator.serviceWorker.ready.then((reg) => cyPage.keepMusic(reg.active));
   }
 
   // A new version, once its files are all in its cache, takes over while the player has not yet

@@ -620,6 +620,39 @@
     if (musicUnlocked) startMusic();
   };
 
+  // Every clip of the format this browser plays, kept by the service worker ahead of need, so a
+  // player offline hears every place: one at a time, each when the page is idle, once the game is
+  // up and the other screens are in (boot.js starts it when the worker is active). A clip that
+  // cannot be had now ends the round; the next start tries again.
+  const keeping = { total: 0, kept: 0, done: false, failed: '', startedAt: 0 };
+  page.keepMusic = function (worker) {
+    if (keeping.startedAt || !worker) return;
+    keeping.startedAt = performance.now();
+    const files = [...assets].filter((a) => a.startsWith('gen/music/') && a.endsWith(musicExt));
+    keeping.total = files.length;
+    const idle = (f) => (window.requestIdleCallback ? requestIdleCallback(f, { timeout: 2000 }) : setTimeout(f, 250));
+    const next = () => {
+      if (keeping.kept >= files.length) {
+        keeping.done = true;
+        return;
+      }
+      idle(() => {
+        const answer = new MessageChannel();
+        answer.port1.onmessage = (ev) => {
+          answer.port1.close();
+          if (!ev.data || !ev.data.kept) {
+            keeping.failed = files[keeping.kept];
+            return;
+          }
+          keeping.kept++;
+          next();
+        };
+        worker.postMessage({ keep: files[keeping.kept] }, [answer.port2]);
+      });
+    };
+    next();
+  };
+
   page.musicState = function () {
     return {
       clip: wantMusic.url, wanted: wantMusic.playing, unlocked: musicUnlocked,
@@ -629,6 +662,7 @@
       duration: music.source ? music.source.buffer.duration : 0,
       fetches: music.fetches, decodedKept: music.decoded.size, refused: music.refused,
       resumes: music.resumes,
+      keeping: { ...keeping },  // the clips kept for playing offline
     };
   };
 
