@@ -72,6 +72,7 @@ void BM_LocationRefresh(benchmark::State& state) {
     void eachFrameAfterClicks(std::function<void()>) override {}
     void notice(const std::string&) override {}
     bool hint(const std::string&) override { return false; }
+    void cue(Cue) override {}
   } frame;
   Context cx{store, ui, frame, music, random, log, *catalog().find(5)};
   Location loc(cx, 5);
@@ -83,7 +84,9 @@ BENCHMARK(BM_LocationRefresh);
 // text laid out (from the layouter's memory after the first frame), with monospaced widths.
 void BM_ComposeTownMap(benchmark::State& state) {
   struct Mono : look::Fonts {
-    int width(std::string_view text, int size, bool) override { return static_cast<int>(text.size()) * size / 3; }
+    int width(std::string_view text, int size, bool) override {
+      return static_cast<int>(text.size()) * size / 3;
+    }
     int height(int size) override { return size * 6 / 5; }
   } fonts;
   look::TextLayouter layouter(fonts);
@@ -134,21 +137,51 @@ int cOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
       sqlite3_free(r);
       return rc2;
     };
-    gIo.xRead = [](sqlite3_file* file, void* b, int n, sqlite3_int64 o) { auto* r = realOf(file); return r->pMethods->xRead(r, b, n, o); };
-    gIo.xWrite = [](sqlite3_file* file, const void* b, int n, sqlite3_int64 o) { auto* r = realOf(file); return r->pMethods->xWrite(r, b, n, o); };
-    gIo.xTruncate = [](sqlite3_file* file, sqlite3_int64 s) { auto* r = realOf(file); return r->pMethods->xTruncate(r, s); };
+    gIo.xRead = [](sqlite3_file* file, void* b, int n, sqlite3_int64 o) {
+      auto* r = realOf(file);
+      return r->pMethods->xRead(r, b, n, o);
+    };
+    gIo.xWrite = [](sqlite3_file* file, const void* b, int n, sqlite3_int64 o) {
+      auto* r = realOf(file);
+      return r->pMethods->xWrite(r, b, n, o);
+    };
+    gIo.xTruncate = [](sqlite3_file* file, sqlite3_int64 s) {
+      auto* r = realOf(file);
+      return r->pMethods->xTruncate(r, s);
+    };
     gIo.xSync = [](sqlite3_file* file, int fl) {
       ++gSyncs;
       auto* r = realOf(file);
       return r->pMethods->xSync(r, fl);
     };
-    gIo.xFileSize = [](sqlite3_file* file, sqlite3_int64* s) { auto* r = realOf(file); return r->pMethods->xFileSize(r, s); };
-    gIo.xLock = [](sqlite3_file* file, int l) { auto* r = realOf(file); return r->pMethods->xLock(r, l); };
-    gIo.xUnlock = [](sqlite3_file* file, int l) { auto* r = realOf(file); return r->pMethods->xUnlock(r, l); };
-    gIo.xCheckReservedLock = [](sqlite3_file* file, int* o) { auto* r = realOf(file); return r->pMethods->xCheckReservedLock(r, o); };
-    gIo.xFileControl = [](sqlite3_file* file, int op, void* a) { auto* r = realOf(file); return r->pMethods->xFileControl(r, op, a); };
-    gIo.xSectorSize = [](sqlite3_file* file) { auto* r = realOf(file); return r->pMethods->xSectorSize(r); };
-    gIo.xDeviceCharacteristics = [](sqlite3_file* file) { auto* r = realOf(file); return r->pMethods->xDeviceCharacteristics(r); };
+    gIo.xFileSize = [](sqlite3_file* file, sqlite3_int64* s) {
+      auto* r = realOf(file);
+      return r->pMethods->xFileSize(r, s);
+    };
+    gIo.xLock = [](sqlite3_file* file, int l) {
+      auto* r = realOf(file);
+      return r->pMethods->xLock(r, l);
+    };
+    gIo.xUnlock = [](sqlite3_file* file, int l) {
+      auto* r = realOf(file);
+      return r->pMethods->xUnlock(r, l);
+    };
+    gIo.xCheckReservedLock = [](sqlite3_file* file, int* o) {
+      auto* r = realOf(file);
+      return r->pMethods->xCheckReservedLock(r, o);
+    };
+    gIo.xFileControl = [](sqlite3_file* file, int op, void* a) {
+      auto* r = realOf(file);
+      return r->pMethods->xFileControl(r, op, a);
+    };
+    gIo.xSectorSize = [](sqlite3_file* file) {
+      auto* r = realOf(file);
+      return r->pMethods->xSectorSize(r);
+    };
+    gIo.xDeviceCharacteristics = [](sqlite3_file* file) {
+      auto* r = realOf(file);
+      return r->pMethods->xDeviceCharacteristics(r);
+    };
     init = true;
   }
   cf->base.pMethods = &gIo;

@@ -3,8 +3,8 @@
 // and runs the frame loop in a fixed order.
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +48,8 @@ struct PointerInput {
 
 class ScreenHost {
  public:
-  ScreenHost(SaveStore& store, AudioPlayer& music, Random& random, Log& log,
-             const ScreenCatalog& catalog, const Registry& registry);
+  ScreenHost(SaveStore& store, AudioPlayer& music, Random& random, Log& log, const ScreenCatalog& catalog,
+             const Registry& registry);
   ~ScreenHost();
 
   // Builds every screen of the catalog once, so that a fault in any screen's data (an unknown
@@ -103,7 +103,7 @@ class ScreenHost {
   const Registry& registry_;
 
   std::unique_ptr<Bundle> current_;
-  std::unique_ptr<Bundle> kept_;  // the object kept alive across screen changes
+  std::unique_ptr<Bundle> kept_;                     // the object kept alive across screen changes
   std::map<int32_t, std::unique_ptr<Bundle>> pool_;  // closed screens, ready to open again
   int32_t pending_ = -1;
   bool hasPending_ = false;
@@ -114,6 +114,7 @@ class ScreenHost {
   bool pressed_ = false, released_ = false;
   Element* pressTarget_ = nullptr;
   Notice notice_;
+  Cue cue_ = Cue::None;  // the strongest asked for in this frame
   bool saveFailing_ = false;
 };
 

@@ -1,14 +1,13 @@
 #include "screens/location.hpp"
 
-#include "screens/hints.hpp"
-#include "screens/price_label.hpp"
-
 #include <algorithm>
 #include <charconv>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "screens/hints.hpp"
+#include "screens/price_label.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -212,6 +211,7 @@ bool Location::refuse(const Offer& o) {
   if (!c) return false;
   showAll(layout_->spans[bound(o).refusals + static_cast<size_t>(c - o.checks.data())]);
   index = o.page;
+  cx.frame.cue(Cue::Refusal);
   return true;
 }
 
@@ -228,6 +228,7 @@ void Location::settle(const Offer& o, size_t pick) {
   showAll(layout_->spans[bound(o).outcomes + pick]);
   save();
   index = o.page;
+  cx.frame.cue(Cue::Message);
 }
 
 void Location::run(const Offer& o) {
