@@ -1,6 +1,7 @@
 #pragma once
 // The screen host: opens screens by number, keeps one object alive across screen changes,
 // and runs the frame loop in a fixed order.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,9 @@ class ScreenHost {
   bool timersPending() const;
   const ScreenCatalog& catalog() const { return catalog_; }
   // The line drawn over the open screen (save trouble, a damaged save value).
+  // A cue at the end of the next frame, as a screen's Frame::cue: for what a backend refuses
+  // itself (a keystroke a field does not take).
+  void cue(Cue c) { cue_ = std::max(cue_, c); }
   const Notice& notice() const { return notice_; }
 
  private:

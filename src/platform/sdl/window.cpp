@@ -16,6 +16,9 @@ bool Window::open(bool hidden, std::string& error) {
   // Offscreen and scripted frames are only read back: the software renderer on a plain
   // framebuffer does that without loading a GL stack (some 75 MB of it).
   const char* driver = SDL_GetCurrentVideoDriver();
+  // Nothing comes from an offscreen or dummy display, and there SDL waits for events by polling
+  // every millisecond: an idle frame sleeps instead.
+  waitsForEvents_ = !(driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0));
   if (hidden || (driver && SDL_strcmp(driver, "offscreen") == 0)) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -26,7 +29,8 @@ bool Window::open(bool hidden, std::string& error) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(h, usable.h * 9 / 10);
   int w = h * 9 / 16;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : 0);
-  window_ = SDL_CreateWindow("大学四年 Campus Years", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ =
+      SDL_CreateWindow("大学四年 Campus Years", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -65,7 +69,8 @@ void Window::toggleFullscreen() {
 
 SDL_Texture* Window::layoutTarget() {
   if (!target_) {
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kLayoutW, kLayoutH);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kLayoutW, kLayoutH);
   }
   return target_;
 }
@@ -100,8 +105,10 @@ double Window::pace(bool drew, bool inputPending) {
   // With vsync a drawn frame has waited in present already; this tops up when it has not.
   int ms = static_cast<int>((frame - spent) * 1000);
   if (ms > 0 && !inputPending) {
-    if (drew) SDL_Delay(static_cast<Uint32>(ms));
-    else SDL_WaitEventTimeout(nullptr, ms);
+    if (drew || !waitsForEvents_)
+      SDL_Delay(static_cast<Uint32>(ms));
+    else
+      SDL_WaitEventTimeout(nullptr, ms);
   }
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - last_) / freq;
