@@ -102,7 +102,7 @@ test('after a first visit every clip is kept, fetched only once the game is up: 
     // No tap: the page itself has played, so fetched, no clip.
     const keeping = await page.waitForFunction(() => { const k = cyDebug.music().keeping; return k.done && k; })
       .then((h) => h.jsonValue());
-    const clips = await page.evaluate(() => cyAssets.filter((a) => a.endsWith('.ogg')));
+    const clips = await page.evaluate(() => cyAssets.filter((a) => a.startsWith('gen/music/') && a.endsWith('.ogg')));
     assert.equal(keeping.total, clips.length);
     const timing = await page.evaluate(() => ({
       first: cyDebug.firstFrameMs(), screens: performance.getEntriesByName('cy-screens')[0].startTime,
