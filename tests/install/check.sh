@@ -31,7 +31,7 @@ play() {
     echo "the installed game did not take its data from $share" >&2
     exit 1
   }
-  for f in "$share/screens/28_settings.json" "$share/gen/music/study.mid" "$share/gen/data/96.svg" "$share/art/bg/dorm.svg" \
+  for f in "$share/screens/28_settings.json" "$share/gen/music/study.mid" "$share/gen/sounds/tap.mid" "$share/gen/data/96.svg" "$share/art/bg/dorm.svg" \
     "$root/share/applications/campus-years.desktop" "$root/share/icons/hicolor/scalable/apps/campus-years.svg"; do
     [ -f "$f" ] || { echo "not installed: $f" >&2; exit 1; }
   done
