@@ -75,6 +75,7 @@ void BM_LocationRefresh(benchmark::State& state) {
     void eachFrameAfterClicks(std::function<void()>) override {}
     void notice(const std::string&) override {}
     bool hint(const std::string&) override { return false; }
+    void cue(Cue) override {}
   } frame;
   struct : Clock {
     int32_t today() const override { return ScreenHost::kFixedDay; }

@@ -3,9 +3,11 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages the game needs to build, test and play.
+# The install's icons are drawn with rsvg-convert; its .deb needs dpkg-dev (dpkg-shlibdeps), and its
+# test validates the menu entry with desktop-file-validate.
 CY_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  fonts-wqy-microhei timgm6mb-soundfont python3)
+  fonts-wqy-microhei timgm6mb-soundfont python3 librsvg2-bin dpkg-dev desktop-file-utils)
 
 ensure_packages() {
   local missing=()

@@ -38,8 +38,10 @@
     return new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
   }
 
-  function get() {
-    return fetch(WASM, { credentials: 'same-origin' }).then((resp) => {
+  // The first time, the request index.html made after the first paint; a second try asks anew.
+  function get(again) {
+    const asked = !again && window.cyFetchWasm ? window.cyFetchWasm() : fetch(WASM, { credentials: 'same-origin' });
+    return asked.then((resp) => {
       if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
       return resp;
     });
@@ -53,7 +55,7 @@
         // A host that sends the wrong type cannot stream: compiled from the whole file then.
         return WebAssembly.instantiateStreaming(counted(resp), imports).catch((e) => {
           if (e && e.name === 'CompileError') throw e;
-          return get().then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
+          return get(true).then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
         });
       })
       .then((r) => {
@@ -97,6 +99,8 @@
     document.head.appendChild(link);
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(watchUpdates, (e) => console.warn('campus-years: no service worker:', e));
+    // Once the worker has every file of the page, the music follows, gently (page.js).
+    navigator.serviceWorker.ready.then((reg) => cyPage.keepMusic(reg.active));
   }
 
   // A new version, once its files are all in its cache, takes over while the player has not yet

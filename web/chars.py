@@ -7,6 +7,7 @@ of the first frame; the page's error texts come with the whole font, or the phon
 are rare); --title-range: the same as a CSS unicode-range."""
 import json
 import pathlib
+import re
 import sys
 
 root = pathlib.Path(sys.argv[1])
@@ -35,6 +36,8 @@ for f in files:
     if not f.exists():
         continue
     text = f.read_text(encoding="utf-8")
+    if f.suffix == ".html":
+        text = re.sub(r"<meta[^>]*>", "", text)  # read by search engines, never drawn
     if f.suffix == ".json":
         node = json.loads(text)
         chars |= set(shown(node))

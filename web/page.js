@@ -572,6 +572,8 @@
     source: null, sourceUrl: '',
     fetches: 0, refused: false,
     resumes: 0,  // resume() calls answered, either way
+    volume: 1,   // of the music and the cues, as the game's settings ask
+    cues: 0, buzzes: 0,  // cue sounds started, buzzes asked for
   };
   let wantMusic = { url: '', playing: false }, musicUnlocked = false;
 
@@ -649,7 +651,9 @@
     if (!music.ctx) {
       music.ctx = new AudioCtx();
       music.gain = music.ctx.createGain();
+      music.gain.gain.value = music.volume;
       music.gain.connect(music.ctx.destination);
+      for (const name of CUES) cueSound(name);  // small: ready before the next tap
     }
     if (music.ctx.state === 'suspended' && !document.hidden) {
       music.ctx.resume().then(() => { music.refused = false; }, (e) => {
@@ -688,6 +692,83 @@
     if (musicUnlocked) startMusic();
   };
 
+  // --- cues: a short sound over the music for a tap, a message, a refusal; a buzz on a refusal ---
+
+  const CUES = ['gen/sounds/tap', 'gen/sounds/message', 'gen/sounds/refusal'];
+  const cueSounds = new Map();  // name -> Promise<AudioBuffer>, each decoded once
+  function cueSound(name) {
+    let p = cueSounds.get(name);
+    if (!p) {
+      const file = name + musicExt;
+      if (!assets.has(file)) return Promise.reject(new Error(`missing sound ${file}`));
+      p = fetch(file).then((r) => {
+        if (!r.ok) throw new Error(`HTTP ${r.status}`);
+        return r.arrayBuffer();
+      }).then((b) => new Promise((ok, bad) => music.ctx.decodeAudioData(b, ok, bad)));
+      p.catch(() => cueSounds.delete(name));  // tried again at the next cue
+      cueSounds.set(name, p);
+    }
+    return p;
+  }
+
+  page.volume = function (percent) {
+    music.volume = Math.max(0, Math.min(100, percent)) / 100;
+    if (music.gain) music.gain.gain.value = music.volume;
+  };
+
+  // Sounds only once the player's tap has let sound start (as the music does).
+  page.cue = function (name) {
+    if (!music.ctx || music.ctx.state !== 'running') return;
+    cueSound(name).then((buf) => {
+      const src = music.ctx.createBufferSource();
+      src.buffer = buf;
+      src.connect(music.gain);
+      src.onended = () => src.disconnect();
+      src.start();
+      music.cues++;
+    }, () => {});
+  };
+
+  page.canBuzz = () => typeof navigator.vibrate === 'function';
+  page.buzz = function () {
+    if (!page.canBuzz()) return;
+    music.buzzes++;
+    try { navigator.vibrate(40); } catch (e) { /* not allowed before the first tap */ }
+  };
+
+  // Every clip of the format this browser plays, kept by the service worker ahead of need, so a
+  // player offline hears every place: one at a time, each when the page is idle, once the game is
+  // up and the other screens are in (boot.js starts it when the worker is active). A clip that
+  // cannot be had now ends the round; the next start tries again.
+  const keeping = { total: 0, kept: 0, done: false, failed: '', startedAt: 0 };
+  page.keepMusic = function (worker) {
+    if (keeping.startedAt || !worker) return;
+    keeping.startedAt = performance.now();
+    const files = [...assets].filter((a) => a.startsWith('gen/music/') && a.endsWith(musicExt));
+    keeping.total = files.length;
+    const idle = (f) => (window.requestIdleCallback ? requestIdleCallback(f, { timeout: 2000 }) : setTimeout(f, 250));
+    const next = () => {
+      if (keeping.kept >= files.length) {
+        keeping.done = true;
+        return;
+      }
+      idle(() => {
+        const answer = new MessageChannel();
+        answer.port1.onmessage = (ev) => {
+          answer.port1.close();
+          if (!ev.data || !ev.data.kept) {
+            keeping.failed = files[keeping.kept];
+            return;
+          }
+          keeping.kept++;
+          next();
+        };
+        worker.postMessage({ keep: files[keeping.kept] }, [answer.port2]);
+      });
+    };
+    next();
+  };
+
   page.musicState = function () {
     return {
       clip: wantMusic.url, wanted: wantMusic.playing, unlocked: musicUnlocked,
@@ -697,6 +778,8 @@
       duration: music.source ? music.source.buffer.duration : 0,
       fetches: music.fetches, decodedKept: music.decoded.size, refused: music.refused,
       resumes: music.resumes,
+      keeping: { ...keeping },  // the clips kept for playing offline
+      volume: music.volume, cues: music.cues, buzzes: music.buzzes,
     };
   };
 

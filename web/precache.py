@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the built page's service worker and build facts: python3 precache.py SITE SW_TEMPLATE.
-build.js: the version and the sizes the loading bar counts against. sw.js: the version and
-every file the page needs to start offline (music is kept when played). The version is a hash of
-every file, so any change makes a new one."""
+build.js: the version and the sizes the loading bar counts against. sw.js: the version, every
+file the page needs to start offline, and a hash of each music clip (music is kept once played or
+once the page asks for it; a new version takes an unchanged clip over from the old cache). The
+version is a hash of every file, so any change makes a new one."""
 import hashlib
 import json
 import pathlib
@@ -25,7 +26,10 @@ def main():
     write(site / "build.js", f"window.cyBuild = {json.dumps({'version': version, 'sizes': sizes})};\n")
     names = ["./", "build.js"] + [p.relative_to(site).as_posix() for p in files
                                   if "/music/" not in p.relative_to(site).as_posix()]
-    head = f"self.CY_VERSION = {json.dumps(version)};\nself.CY_FILES = {json.dumps(names, indent=0)};\n"
+    music = {p.relative_to(site).as_posix(): hashlib.sha256(p.read_bytes()).hexdigest()[:16] for p in files
+             if "/music/" in p.relative_to(site).as_posix()}
+    head = (f"self.CY_VERSION = {json.dumps(version)};\nself.CY_FILES = {json.dumps(names, indent=0)};\n"
+            f"self.CY_MUSIC = {json.dumps(music, indent=0)};\n")
     write(site / "sw.js", head + template.read_text(encoding="utf-8"))
 
 

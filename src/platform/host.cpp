@@ -1,5 +1,8 @@
 #include "platform/host.hpp"
 
+#include <algorithm>
+#include <utility>
+
 namespace cy {
 namespace {
 constexpr double kEpsilon = 1e-9;
@@ -12,7 +15,7 @@ std::string saveFailedText(const std::string& reason) {
 }
 constexpr const char* kSaveWorks = "存档已恢复正常。";
 constexpr const char* kSaveLost = "存档文件已被移走或替换，本次进度不再保存。";
-}
+}  // namespace
 
 struct ScreenHost::Bundle {
   int32_t number = 0;
@@ -24,8 +27,8 @@ struct ScreenHost::Bundle {
   std::vector<std::unique_ptr<Behaviour>> behaviours;
   struct Timer {
     double due;
-    std::function<void()> call;     // a delayed call
-    std::function<double()> step;   // or a routine's next step
+    std::function<void()> call;    // a delayed call
+    std::function<double()> step;  // or a routine's next step
   };
   std::vector<Timer> timers;
   std::vector<std::function<void()>> afterClicks;
@@ -53,12 +56,17 @@ class ScreenHost::BundleFrame : public Frame {
     double wait = step();
     if (wait >= 0) b_.timers.push_back({host_.now_ + wait, nullptr, std::move(step)});
   }
-  void notice(const std::string& text) override { host_.notice_.show(text, kNoticeSeconds); }
+  void notice(const std::string& text) override {
+    host_.notice_.show(text, kNoticeSeconds);
+    cue(Cue::Message);
+  }
   bool hint(const std::string& text) override {
     if (host_.notice_.shown()) return false;
     host_.notice_.show(text, kHintSeconds);
+    cue(Cue::Message);
     return true;
   }
+  void cue(Cue c) override { host_.cue_ = std::max(host_.cue_, c); }
   bool keep_ = false;
 
  private:
@@ -114,19 +122,22 @@ std::unique_ptr<ScreenHost::Bundle> ScreenHost::build(int32_t number) {
       for (auto& comp : ed.components) {
         auto it = registry_.components.find(comp.type);
         if (it == registry_.components.end())
-          throw ScreenDataError(data->file + ": " + ed.name + ".components: unknown type \"" + comp.type + "\"");
+          throw ScreenDataError(data->file + ": " + ed.name + ".components: unknown type \"" + comp.type +
+                                "\"");
         add(it->second, el.get(), &comp);
       }
       if (!ed.nav.empty()) {
         auto it = registry_.navigation.find(ed.nav);
         if (it == registry_.navigation.end())
-          throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown navigation component \"" + ed.nav + "\"");
+          throw ScreenDataError(data->file + ": " + ed.name + ".nav: unknown navigation component \"" +
+                                ed.nav + "\"");
         add(it->second, el.get(), nullptr);
       }
     }
   }
   b->behaviours.reserve(b->factories.size());
-  for (size_t i = 0; i < b->factories.size(); ++i) b->behaviours.push_back((*b->factories[i])(*b->contexts[i]));
+  for (size_t i = 0; i < b->factories.size(); ++i)
+    b->behaviours.push_back((*b->factories[i])(*b->contexts[i]));
   return b;
 }
 
@@ -183,7 +194,8 @@ void ScreenHost::check(const ScreenCatalog& catalog, const Registry& registry) {
           throw ScreenDataError(s->file + ": " + e.name + ".components: unknown type \"" + c.type + "\"");
       if (e.nav.empty()) continue;
       if (!registry.navigation.count(e.nav))
-        throw ScreenDataError(s->file + ": " + e.name + ".nav: unknown navigation component \"" + e.nav + "\"");
+        throw ScreenDataError(s->file + ": " + e.name + ".nav: unknown navigation component \"" + e.nav +
+                              "\"");
       if (auto it = registry.opens.find(e.nav); it != registry.opens.end() && !catalog.find(it->second))
         throw ScreenDataError(s->file + ": " + e.name + ".nav: " + e.nav + " opens screen " +
                               std::to_string(it->second) + ", which does not exist");
@@ -253,8 +265,10 @@ void ScreenHost::runFrame(const PointerInput& in, double dt) {
     if (in.up) {
       Element* target = pressTarget_;
       pressTarget_ = nullptr;
-      if (target && target == in.over && target->kind() == Kind::Button && target->visible())
+      if (target && target == in.over && target->kind() == Kind::Button && target->visible()) {
+        cue_ = std::max(cue_, Cue::Tap);
         target->click();
+      }
     }
     for (auto& fn : current_->afterClicks) fn();
     if (kept_)
@@ -268,6 +282,7 @@ void ScreenHost::runFrame(const PointerInput& in, double dt) {
     switchTo(pending_);
   }
   hasPending_ = false;
+  if (cue_ != Cue::None) music_.cue(std::exchange(cue_, Cue::None));
   notice_.advance(dt);
   commitStore();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The screen host: opens screens by number, keeps one object alive across screen changes,
 // and runs the frame loop in a fixed order.
+#include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ struct PointerInput {
 
 class ScreenHost {
  public:
-  ScreenHost(SaveStore& store, AudioPlayer& music, Random& random, Log& log,
-             const ScreenCatalog& catalog, const Registry& registry);
+  ScreenHost(SaveStore& store, AudioPlayer& music, Random& random, Log& log, const ScreenCatalog& catalog,
+             const Registry& registry);
   ~ScreenHost();
 
   // Builds every screen of the catalog once, so that a fault in any screen's data (an unknown
@@ -82,6 +83,9 @@ class ScreenHost {
   bool timersPending() const;
   const ScreenCatalog& catalog() const { return catalog_; }
   // The line drawn over the open screen (save trouble, a damaged save value).
+  // A cue at the end of the next frame, as a screen's Frame::cue: for what a backend refuses
+  // itself (a keystroke a field does not take).
+  void cue(Cue c) { cue_ = std::max(cue_, c); }
   const Notice& notice() const { return notice_; }
 
   // The date screens are given (Context::clock): a fixed day, so that scripts and tests play
@@ -112,7 +116,7 @@ class ScreenHost {
   const Registry& registry_;
 
   std::unique_ptr<Bundle> current_;
-  std::unique_ptr<Bundle> kept_;  // the object kept alive across screen changes
+  std::unique_ptr<Bundle> kept_;                     // the object kept alive across screen changes
   std::map<int32_t, std::unique_ptr<Bundle>> pool_;  // closed screens, ready to open again
   int32_t pending_ = -1;
   bool hasPending_ = false;
@@ -123,6 +127,7 @@ class ScreenHost {
   bool pressed_ = false, released_ = false;
   Element* pressTarget_ = nullptr;
   Notice notice_;
+  Cue cue_ = Cue::None;  // the strongest asked for in this frame
   bool saveFailing_ = false;
   struct DayClock : Clock {
     const Clock* source = nullptr;

@@ -73,12 +73,13 @@ std::string chooseDataFolder(const std::vector<std::string>& candidates, std::st
   return {};
 }
 
-std::optional<DataPaths> findDataPaths(std::string& error) {
+std::optional<DataPaths> dataPathsFor(const std::string& exeDir, const std::string& sourceData,
+                                      const std::string& sourceGen, std::string& error) {
   DataPaths p;
-  std::string dir = exeDir();
-  p.data = chooseDataFolder({dir + "/data", dir + "/../data", CY_SOURCE_DATA_DIR}, error);
+  p.data = chooseDataFolder(
+      {exeDir + "/data", exeDir + "/../data", exeDir + "/../share/campus-years", sourceData}, error);
   if (p.data.empty()) return std::nullopt;
-  for (const std::string& cand : {dir + "/gen", std::string(CY_GEN_DIR)}) {
+  for (const std::string& cand : {exeDir + "/gen", p.data + "/gen", sourceGen}) {
     std::error_code ec;
     if (fs::is_directory(cand, ec)) {
       p.gen = fs::weakly_canonical(cand, ec).string();
@@ -86,6 +87,10 @@ std::optional<DataPaths> findDataPaths(std::string& error) {
     }
   }
   return p;
+}
+
+std::optional<DataPaths> findDataPaths(std::string& error) {
+  return dataPathsFor(exeDir(), CY_SOURCE_DATA_DIR, CY_GEN_DIR, error);
 }
 
 std::string resolveResource(const DataPaths& paths, const std::string& path) {

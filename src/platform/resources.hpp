@@ -18,8 +18,15 @@ struct DataPaths {
 // the reason in `error` when that folder is not complete or none exists.
 std::string chooseDataFolder(const std::vector<std::string>& candidates, std::string& error);
 
-// Looks beside the executable (data/, then ../data), then in the source tree it was built
-// from; nothing, with the reason, when chooseDataFolder finds none.
+// The data of a program in the folder exeDir: data/ beside it, ../data (a build folder in the
+// source tree), ../share/campus-years (an installed program, wherever its prefix was moved),
+// then sourceData; the made files in gen/ beside the program, gen/ inside the data folder (as
+// installed), then sourceGen. Nothing, with the reason, when chooseDataFolder finds none.
+std::optional<DataPaths> dataPathsFor(const std::string& exeDir, const std::string& sourceData,
+                                      const std::string& sourceGen, std::string& error);
+
+// dataPathsFor the running program (found through /proc/self/exe) and the source tree it was
+// built from.
 std::optional<DataPaths> findDataPaths(std::string& error);
 
 // Why a resource path cannot name a file inside a folder (it is empty, absolute or climbs out

@@ -9,7 +9,10 @@ namespace cy {
 
 class Element;
 
-// Plays one clip at a time.
+// Short answers to the player, weakest first: a tap on a button, a message shown, a refusal.
+enum class Cue { None, Tap, Message, Refusal };
+
+// Plays one clip at a time, and the cues over it.
 class AudioPlayer {
  public:
   virtual ~AudioPlayer() = default;
@@ -18,6 +21,16 @@ class AudioPlayer {
   virtual void stop() = 0;
   virtual bool playing() const = 0;
   virtual const std::string& clip() const = 0;
+  // Loudness of the music and the cue sounds, 0 (silent) to 100.
+  virtual void setVolume(int percent) { (void)percent; }
+  // Whether a cue sounds, and whether a refusal also buzzes (where the device can).
+  virtual void setCues(bool sounds, bool buzz) {
+    (void)sounds;
+    (void)buzz;
+  }
+  virtual void cue(Cue c) { (void)c; }
+  // The device can buzz (a phone's browser): the settings offer the switch only then.
+  virtual bool canBuzz() const { return false; }
 };
 
 class Random {
@@ -76,6 +89,8 @@ class Frame {
   virtual void notice(const std::string& text) = 0;
   // The same for a hint, which gives way: shown only while no other notice is up. True when shown.
   virtual bool hint(const std::string& text) = 0;
+  // A cue at the end of this frame; of several asked for in one frame the strongest sounds.
+  virtual void cue(Cue c) = 0;
 };
 
 }  // namespace cy

@@ -268,6 +268,7 @@ bool Location::refuse(const Offer& o) {
   if (!c) return false;
   showAll(layout_->spans[bound(o).refusals + static_cast<size_t>(c - o.checks.data())]);
   index = o.page;
+  cx.frame.cue(Cue::Refusal);
   return true;
 }
 
@@ -284,6 +285,7 @@ void Location::settle(const Offer& o, size_t pick) {
   showAll(layout_->spans[bound(o).outcomes + pick]);
   save();
   index = o.page;
+  cx.frame.cue(Cue::Message);
 }
 
 void Location::run(const Offer& o) {

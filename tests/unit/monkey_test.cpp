@@ -1,4 +1,6 @@
 // Random play that reaches every screen: no crash, no sanitizer report, no soft lock.
+#include "sim/monkey.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "platform/headless/headless.hpp"
 #include "screens/registry.hpp"
-#include "sim/monkey.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -32,7 +33,8 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
     MemoryLog log(false);
     ScreenHost host(store, music, random, log, catalog, gameRegistry());
     // Every other game starts from a game in progress at a random turn, so that the whole
-    // calendar and every campus place get visited.
+    // calendar and every campus place get visited; half of those continue on the campus map,
+    // which a walk from the dorm reaches only now and then.
     if (seed % 2 == 0) {
       std::mt19937 g(static_cast<uint32_t>(seed));
       PlayerState s;
@@ -42,10 +44,10 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
       store.write("money", static_cast<int32_t>(g() % 20000) - 1000);
       store.write("tech", static_cast<int32_t>(g() % 700));
       store.write("meili", static_cast<int32_t>(g() % 700));
-      for (const char* k : {"love_fengxiao", "love_xueling", "love_qinyi", "love_qinyu", "xianhua",
-                            "cunkuan", "qianyueyiren", "kaigongsi", "zhuzi", "jiaruxueshenghui"})
+      for (const char* k : {"love_fengxiao", "love_xueling", "love_qinyi", "love_qinyu", "xianhua", "cunkuan",
+                            "qianyueyiren", "kaigongsi", "zhuzi", "jiaruxueshenghui"})
         store.write(k, static_cast<int32_t>(g() % 200));
-      store.write("scenenum", 4);
+      store.write("scenenum", seed % 4 == 0 ? 6 : 4);
     }
     host.start();
     Monkey monkey(host, store, seed * 7919);

@@ -1,11 +1,11 @@
 // Where the data folder is and which files a resource path may name.
+#include "platform/resources.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/resources.hpp"
 
 namespace cy {
 namespace {
@@ -83,6 +83,33 @@ TEST(Resources, TheFirstDataFolderThereDecides) {
     std::string error;
     EXPECT_EQ(chooseDataFolder(c.candidates, error), c.chosen);
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// Where a program finds its data: a build folder, a program installed under a prefix (moved
+// anywhere), and the source tree as the last resort.
+TEST(Resources, AProgramFindsItsDataFromItsOwnPlace) {
+  TempDir t;
+  t.file("src/data/screens/00_title.json");
+  t.file("src/build/gen/music/a.mid");
+  t.file("moved/share/campus-years/screens/00_title.json");
+  t.file("moved/share/campus-years/gen/music/a.mid");
+  fs::create_directories(t.path / "moved/bin");
+  fs::create_directories(t.path / "bare/bin");
+  std::string root = t.path.string(), source = root + "/src/data", sourceGen = root + "/src/build/gen";
+  struct Case {
+    std::string exeDir, data, gen;
+  } cases[] = {
+      {root + "/src/build", source, sourceGen},  // the build folder: ../data and its gen/
+      {root + "/moved/bin", root + "/moved/share/campus-years", root + "/moved/share/campus-years/gen"},
+      {root + "/bare/bin", source, sourceGen},  // nothing beside it: the source tree
+  };
+  for (auto& c : cases) {
+    std::string error;
+    std::optional<DataPaths> p = dataPathsFor(c.exeDir, source, sourceGen, error);
+    ASSERT_TRUE(p) << c.exeDir << ": " << error;
+    EXPECT_EQ(p->data, c.data) << c.exeDir;
+    EXPECT_EQ(p->gen, c.gen) << c.exeDir;
   }
 }
 

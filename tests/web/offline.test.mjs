@@ -92,6 +92,42 @@ test('after the first visit the game starts and plays with the network off, the 
   }
 });
 
+test('after a first visit every clip is kept, fetched only once the game is up: offline, a place never visited plays its music', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    await page.goto(server.url);
+    await ready(page);
+    await controlled(page);
+    // No tap: the page itself has played, so fetched, no clip.
+    const keeping = await page.waitForFunction(() => { const k = cyDebug.music().keeping; return k.done && k; })
+      .then((h) => h.jsonValue());
+    const clips = await page.evaluate(() => cyAssets.filter((a) => a.startsWith('gen/music/') && a.endsWith('.ogg')));
+    assert.equal(keeping.total, clips.length);
+    const timing = await page.evaluate(() => ({
+      first: cyDebug.firstFrameMs(), screens: performance.getEntriesByName('cy-screens')[0].startTime,
+    }));
+    assert.ok(keeping.startedAt > timing.screens && timing.screens > timing.first, JSON.stringify({ keeping, timing }));
+    const cached = await page.evaluate(() => caches.open(`campus-years-${cyBuild.version}`).then((c) => c.keys())
+      .then((ks) => ks.map((k) => new URL(k.url).pathname.slice(1)).filter((k) => k.startsWith('gen/music/'))));
+    assert.deepEqual(cached.sort(), clips.sort());  // only the format this browser plays
+    assert.equal(await page.evaluate(() => cyDebug.music().fetches), 0);
+
+    // Offline, Continue into the lake, never visited: its clip plays from the cache.
+    await b.context.setOffline(true);
+    await page.evaluate((k) => localStorage.setItem(k, JSON.stringify({ scenenum: 8, time: 5, music: 1 })), SAVE_KEY);
+    await page.reload();
+    await ready(page);
+    await tap(page, 'LoadButton');
+    await page.waitForFunction(() => cyDebug.screen() === 8);
+    const s = await page.waitForFunction(() => { const m = cyDebug.music(); return m.playing && m; }).then((h) => h.jsonValue());
+    assert.equal(s.clip, 'gen/music/lake.ogg');
+    assert.equal(s.file, 'gen/music/lake.ogg');
+  } finally {
+    await b.close();
+  }
+});
+
 test('a new version replaces the old one at the next start, its old cache dropped', async () => {
   const b = await launch();
   try {
@@ -100,6 +136,11 @@ test('a new version replaces the old one at the next start, its old cache droppe
     await ready(page);
     await controlled(page);
     const old = await page.evaluate(() => cyBuild.version);
+    const keptRound = () => page.waitForFunction(() => { const k = cyDebug.music().keeping; return (k.done || k.failed) && k; })
+      .then((h) => h.jsonValue());
+    assert.equal((await keptRound()).failed, '');
+    // From here no clip can be downloaded: the new version has to take the unchanged ones over.
+    await b.context.route('**/gen/music/**', (r) => r.abort());
 
     // A changed file makes a new version: the build's last two steps run again.
     writeFileSync(join(site, 'page.js'), readFileSync(join(site, 'page.js'), 'utf8') + '\nwindow.cyNewer = true;\n');
@@ -111,6 +152,8 @@ test('a new version replaces the old one at the next start, its old cache droppe
     await page.waitForFunction((v) => window.cyBuild && cyBuild.version !== v && window.cyNewer === true && window.cyDebug && cyDebug.ready(),
       old);
     await controlled(page);
+    const again = await keptRound();
+    assert.ok(again.done && again.kept === again.total, JSON.stringify(again));
     const keys = await page.evaluate(() => caches.keys());
     assert.deepEqual(keys, [`campus-years-${await page.evaluate(() => cyBuild.version)}`]);
   } finally {

@@ -97,8 +97,30 @@ test('a tall phone shows the art past the layout, not a mirrored copy, and the s
     const night = [0x3B, 0x3F, 0x6B];
     const points = [[30, 1300], [360, 1300], [690, 1300], [100, 1410], [540, 1352], [360, -70, night], [20, -20, night]];
     const bands = () => page.evaluate((p) => cyBands(p), points);
-    await page.waitForFunction((p) => cyBands(p).every((s) => s.near), points, { timeout: 10000 }).catch(() => {});
+    await page.waitForFunction((p) => cyBands(p).every((s) => s.near), points).catch(() => {});
     for (const s of await bands()) assert.ok(s.near, `at ${s.x},${s.y} the page shows ${s.got}, the art ${s.art}`);
+  } finally {
+    await b.close();
+  }
+});
+
+test('a page zoomed by the player still sends each tap to the button under it; the canvas keeps its gestures', async () => {
+  const b = await launch();
+  try {
+    const page = b.context.pages()[0];
+    await page.goto(server.url);
+    await ready(page);
+    // Double taps and pinches on the game are the game's: the canvas takes them from the browser.
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).touchAction), 'none');
+    const size = () => page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
+    const before = await size();
+    const cdp = await b.context.newCDPSession(page);
+    await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+    await page.waitForFunction(() => window.visualViewport.scale === 2);
+    // The layout stays laid out on the page, not on the zoomed part of it.
+    assert.deepEqual(await size(), before);
+    await tap(page, 'StartButton');
+    await waitScreen(page, 1);
   } finally {
     await b.close();
   }
@@ -153,7 +175,7 @@ test('music: each clip fetched once and looped at its loop point, however often 
     await page.goto(server.url);
     await ready(page);
     await page.touchscreen.tap(5, 5);  // the tap that lets sound start
-    const clips = await page.evaluate(() => cyAssets.filter((a) => a.endsWith('.ogg')));
+    const clips = await page.evaluate(() => cyAssets.filter((a) => a.startsWith('gen/music/') && a.endsWith('.ogg')));
     const scores = scoreLoops();
     assert.deepEqual(clips.map((c) => c.replace(/\.ogg$/, '')).sort(), Object.keys(scores).sort());
     for (let round = 0; round < 3; ++round) {
@@ -210,6 +232,42 @@ test('only NotAllowedError counts as a refusal of sound; after one the next tap 
     await page.evaluate(() => { window.cyRefuseWith = ''; });
     await page.touchscreen.tap(5, 5);
     await page.waitForFunction(() => cyDebug.music().playing, null);
+  } finally {
+    await b.close();
+  }
+});
+
+test('the sound settings reach the page: the volume on its gain, a refusal sounds and buzzes, the buzz can be switched off', async () => {
+  const b = await launch();
+  try {
+    const page = await openWithSave(b, { scenenum: 24, power: 0, money: 1000, shetuanjucan: 1, time: 5, music: 1,
+      '~side': { 'settings.volume': 2 } });
+    await page.evaluate(() => { window.cyBuzzes = []; navigator.vibrate = (ms) => { cyBuzzes.push(ms); return true; }; });
+    await tap(page, 'LoadButton');  // also the tap that lets sound start
+    await waitScreen(page, 24);
+    await page.waitForFunction(() => cyDebug.music().volume === 0.25);
+    const refuse = async () => {
+      const before = await page.evaluate(() => cyDebug.music().cues);
+      await tap(page, 'ShetuanjucanButton');  // too tired: refused
+      await page.waitForFunction(() => cyDebug.element('MeijingleText').visible);
+      await page.waitForFunction((n) => cyDebug.music().cues > n, before);  // its sound
+      await page.touchscreen.tap(5, 400);  // closes the message
+      await page.waitForFunction(() => !cyDebug.element('MeijingleText').visible);
+    };
+    await refuse();
+    assert.equal(await page.evaluate(() => cyBuzzes.length), 1);
+
+    await tap(page, 'ShezhiButton');
+    await waitScreen(page, 28);
+    await tap(page, 'VibrateButton');  // offered: this browser can buzz
+    await page.waitForFunction(() => cyDebug.element('VibrateText').text === '拒绝时振动：关');
+    await page.waitForFunction((k) => JSON.parse(localStorage.getItem(k))['~side']['settings.vibrate'] === 0, SAVE_KEY);
+    const saved = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SAVE_KEY));
+    assert.ok(!Object.keys(saved).some((k) => k.startsWith('settings')), 'a setting among the keys');
+    await tap(page, 'FanhuiButton');
+    await waitScreen(page, 24);
+    await refuse();
+    assert.equal(await page.evaluate(() => cyBuzzes.length), 1);
   } finally {
     await b.close();
   }

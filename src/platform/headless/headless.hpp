@@ -35,6 +35,25 @@ class RecordingAudio : public AudioPlayer {
   }
   bool playing() const override { return playing_; }
   const std::string& clip() const override { return clip_; }
+  void setVolume(int percent) override {
+    volume_ = percent;
+    if (inner_) inner_->setVolume(percent);
+  }
+  void setCues(bool sounds, bool buzz) override {
+    sounds_ = sounds;
+    buzz_ = buzz;
+    if (inner_) inner_->setCues(sounds, buzz);
+  }
+  void cue(Cue c) override {
+    ++cues_[static_cast<size_t>(c)];
+    if (inner_) inner_->cue(c);
+  }
+  bool canBuzz() const override { return inner_ && inner_->canBuzz(); }
+  int volume() const { return volume_; }
+  bool cueSounds() const { return sounds_; }
+  bool cueBuzz() const { return buzz_; }
+  // Cues asked for since the start, of one kind.
+  int cues(Cue c) const { return cues_[static_cast<size_t>(c)]; }
   int starts() const { return starts_; }
   int startsOf(const std::string& clip) const {
     auto it = startsOf_.find(clip);
@@ -47,6 +66,9 @@ class RecordingAudio : public AudioPlayer {
   bool playing_ = false;
   int starts_ = 0;
   std::map<std::string, int> startsOf_;
+  int volume_ = 100;
+  bool sounds_ = true, buzz_ = true;
+  int cues_[4] = {};
 };
 
 // A seedable source; queued values are handed out first, in order.

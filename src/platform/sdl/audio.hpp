@@ -1,5 +1,6 @@
 #pragma once
-// The music player: MIDI clips through SDL_mixer and the General MIDI soundfont.
+// The music player: MIDI clips through SDL_mixer and the General MIDI soundfont; the cue sounds
+// (sounds/tap.mid, message.mid, refusal.mid) rendered once into chunks and mixed over it.
 #include <SDL_mixer.h>
 
 #include <atomic>
@@ -27,6 +28,9 @@ class MixerAudio : public AudioPlayer {
   void stop() override;
   bool playing() const override { return playing_; }
   const std::string& clip() const override { return clip_; }
+  void setVolume(int percent) override;
+  void setCues(bool sounds, bool buzz) override;
+  void cue(Cue c) override;
 
  private:
   void report(const std::string& what);
@@ -39,6 +43,8 @@ class MixerAudio : public AudioPlayer {
   void post(Job job);
   void work();
   void start(const std::string& clip);
+  void loadCues();
+  void applyVolume();
 
   DataPaths paths_;
   std::atomic<bool> open_ = false;
@@ -51,6 +57,12 @@ class MixerAudio : public AudioPlayer {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool quit_ = false;
+  bool started_ = false;  // a clip was asked for: the cues load after it
+  // The cue chunks, by Cue; read by the game's thread once cuesReady_ says they are loaded.
+  Mix_Chunk* cues_[4] = {};
+  std::atomic<bool> cuesReady_ = false;
+  std::atomic<bool> cueSounds_ = true;
+  std::atomic<int> volume_ = 100;
   std::thread worker_;
 };
 

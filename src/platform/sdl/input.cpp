@@ -96,7 +96,10 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
     case SDL_TEXTINPUT: {
       // A key, or an input method's commit: taken whole or refused, visibly.
       Element* f = marks_.focused(ui);
-      if (f && !f->enter(e.text.text)) marks_.refused(ui, *f, static_cast<double>(SDL_GetTicks64()));
+      if (f && !f->enter(e.text.text)) {
+        marks_.refused(ui, *f, static_cast<double>(SDL_GetTicks64()));
+        host.cue(Cue::Refusal);
+      }
       return true;
     }
     default: break;

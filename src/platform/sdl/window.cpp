@@ -36,7 +36,10 @@ bool Window::open(bool hidden, std::string& error) {
   // Offscreen and scripted frames are only read back: the software renderer on a plain
   // framebuffer does that without loading a GL stack (some 75 MB of it).
   const char* driver = SDL_GetCurrentVideoDriver();
+  // Nothing comes from an offscreen or dummy display, and there SDL waits for events by polling
+  // every millisecond: an idle frame sleeps instead.
   bool offscreen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  waitsForEvents_ = !offscreen;
   if (hidden || offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -44,7 +47,8 @@ bool Window::open(bool hidden, std::string& error) {
   WindowSize size = initialWindowSize(offscreen);
   int w = size.w, h = size.h;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : 0);
-  window_ = SDL_CreateWindow("大学四年 Campus Years", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ =
+      SDL_CreateWindow("大学四年 Campus Years", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -85,7 +89,8 @@ void Window::toggleFullscreen() {
 
 SDL_Texture* Window::layoutTarget() {
   if (!target_) {
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kLayoutW, kLayoutH);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kLayoutW, kLayoutH);
   }
   return target_;
 }
@@ -120,8 +125,10 @@ double Window::pace(bool drew, bool inputPending) {
   // With vsync a drawn frame has waited in present already; this tops up when it has not.
   int ms = static_cast<int>((frame - spent) * 1000);
   if (ms > 0 && !inputPending) {
-    if (drew) SDL_Delay(static_cast<Uint32>(ms));
-    else SDL_WaitEventTimeout(nullptr, ms);
+    if (drew || !waitsForEvents_)
+      SDL_Delay(static_cast<Uint32>(ms));
+    else
+      SDL_WaitEventTimeout(nullptr, ms);
   }
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - last_) / freq;

@@ -57,6 +57,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
   bool dirty_ = true;
+  bool waitsForEvents_ = true;  // the display sends events, and SDL can wait for them
   Uint64 last_ = 0;
 };
 

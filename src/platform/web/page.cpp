@@ -47,6 +47,10 @@ EM_JS(void, cy_js_begin_edit, (int x, int y, int w, int h, const char* text, int
 EM_JS(void, cy_js_set_edit, (const char* text), { cyPage.setEditValue(UTF8ToString(text)); });
 EM_JS(void, cy_js_end_edit, (), { cyPage.endEdit(); });
 EM_JS(void, cy_js_music, (const char* url, int play), { cyPage.music(UTF8ToString(url), !!play); });
+EM_JS(void, cy_js_volume, (int percent), { cyPage.volume(percent); });
+EM_JS(void, cy_js_cue, (const char* sound), { cyPage.cue(UTF8ToString(sound)); });
+EM_JS(void, cy_js_buzz, (), { cyPage.buzz(); });
+EM_JS(int, cy_js_can_buzz, (), { return cyPage.canBuzz() ? 1 : 0; });
 EM_JS(void, cy_js_back_done, (int handled), { cyPage.backDone(!!handled); });
 EM_JS(void, cy_js_background, (const char* path), { cyPage.background(UTF8ToString(path)); });
 // -1: no storage; 0: nothing stored; else a new UTF-8 string the caller frees.
@@ -120,6 +124,10 @@ void setEditValue(const std::string& text) { cy_js_set_edit(text.c_str()); }
 void endEdit() { cy_js_end_edit(); }
 
 void music(const std::string& url, bool play) { cy_js_music(url.c_str(), play); }
+void volume(int percent) { cy_js_volume(percent); }
+void cue(const std::string& sound) { cy_js_cue(sound.c_str()); }
+void buzz() { cy_js_buzz(); }
+bool canBuzz() { return cy_js_can_buzz() != 0; }
 void backDone(bool handled) { cy_js_back_done(handled); }
 void background(const std::string& path) { cy_js_background(path.c_str()); }
 

@@ -51,6 +51,13 @@ void setEditValue(const std::string& text);
 void endEdit();
 
 void music(const std::string& url, bool play);
+// The loudness of the music and the cues, 0 to 100.
+void volume(int percent);
+// A short sound over the music ("gen/sounds/tap", the format the page plays added).
+void cue(const std::string& sound);
+// A short buzz (navigator.vibrate), where the browser has it.
+void buzz();
+bool canBuzz();
 // The game took the back gesture (or the page is left).
 void backDone(bool handled);
 // A backdrop (the open screen's background, or a picture over the whole layout), extended past

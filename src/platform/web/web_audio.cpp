@@ -23,4 +23,18 @@ void WebAudio::stop() {
   page::music(clipUrl(clip_), false);
 }
 
+void WebAudio::setVolume(int percent) { page::volume(percent); }
+
+void WebAudio::cue(Cue c) {
+  static const char* const kSounds[] = {"", "gen/sounds/tap", "gen/sounds/message", "gen/sounds/refusal"};
+  if (c == Cue::None) return;
+  if (sounds_) page::cue(kSounds[static_cast<int>(c)]);
+  if (c == Cue::Refusal && buzz_) page::buzz();
+}
+
+bool WebAudio::canBuzz() const {
+  static const bool can = page::canBuzz();
+  return can;
+}
+
 }  // namespace cy::web

@@ -72,9 +72,11 @@ void WebDisplay::unfocus(Ui* ui, bool notify, bool closePage) {
 // The page's field holds the whole text: the element takes it whole or refuses it (a
 // character it does not take, an amount too large), and the page's field is set back to
 // what the element holds.
-void WebDisplay::typed(Element& e, Ui* ui, const std::string& value) {
-  if (!e.edit(value)) marks_.refused(ui, e, page::nowMs());
+bool WebDisplay::typed(Element& e, Ui* ui, const std::string& value) {
+  const bool taken = e.edit(value);
+  if (!taken) marks_.refused(ui, e, page::nowMs());
   if (e.text() != value) page::setEditValue(e.text());
+  return taken;
 }
 
 bool WebDisplay::poll(ScreenHost& host, PointerInput& out) {
@@ -103,11 +105,14 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
   Ui* ui = host.ui();
   switch (e.kind) {
     case page::EventKind::Typed:
-      if (Element* f = marks_.focused(ui)) typed(*f, ui, e.text);
+      if (Element* f = marks_.focused(ui); f && !typed(*f, ui, e.text)) host.cue(Cue::Refusal);
       return;
     case page::EventKind::EndEdit: unfocus(ui, true); return;
     case page::EventKind::Refused:
-      if (Element* f = marks_.focused(ui)) marks_.refused(ui, *f, page::nowMs());
+      if (Element* f = marks_.focused(ui)) {
+        marks_.refused(ui, *f, page::nowMs());
+        host.cue(Cue::Refusal);
+      }
       return;
     case page::EventKind::Move: marks_.move(e.x, e.y); return;
     case page::EventKind::Down: {

@@ -50,7 +50,8 @@ class WebDisplay : public Display {
   void handle(const page::Event& e, ScreenHost& host, PointerInput& out);
   void focus(Element* e, Ui* ui);
   void unfocus(Ui* ui, bool notify, bool closePage = true);
-  void typed(Element& e, Ui* ui, const std::string& value);
+  // False when the element refused the text.
+  bool typed(Element& e, Ui* ui, const std::string& value);
   // The canvas's font, measured by the page.
   struct PageFonts : look::Fonts {
     int width(std::string_view text, int size, bool bold) override;

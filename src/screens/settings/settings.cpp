@@ -1,5 +1,8 @@
 #include "screens/settings/settings.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
@@ -15,9 +18,19 @@ Shezhimain::Shezhimain(Context& cx)
       cx_(cx),
       musicOn_(cx.ui.get("MusicOnText")),
       musicOff_(cx.ui.get("MusicOffText")),
-      saved_(cx.ui.get("SavedText")) {}
+      saved_(cx.ui.get("SavedText")),
+      volumeDown_(cx.ui.button("VolumeDownButton")),
+      volumeUp_(cx.ui.button("VolumeUpButton")),
+      volumeLevel_(cx.ui.text("VolumeLevelText")),
+      effects_(cx.ui.button("EffectsButton")),
+      effectsText_(cx.ui.text("EffectsText")),
+      vibrate_(cx.ui.button("VibrateButton")),
+      vibrateText_(cx.ui.text("VibrateText")) {}
 
-void Shezhimain::created() { loadFull(st, cx_.store); }
+void Shezhimain::created() {
+  loadFull(st, cx_.store);
+  sound_ = readSoundSettings(cx_.store);
+}
 
 void Shezhimain::opened() {
   SaveButton.onClick([this] {
@@ -26,8 +39,10 @@ void Shezhimain::opened() {
     if (cx_.store.commit()) confirmSaved();
   });
   LoadButton.onClick([this] {
-    if (slotExists(cx_.store)) readSlot(st, cx_.store);
-    else cx_.frame.notice("还没有手动存档，回到了刚才的进度。");
+    if (slotExists(cx_.store))
+      readSlot(st, cx_.store);
+    else
+      cx_.frame.notice("还没有手动存档，回到了刚才的进度。");
     saveFullLessScenenum(st, cx_.store);
     openStoredScreen(cx_, st.scenenum);
   });
@@ -37,12 +52,48 @@ void Shezhimain::opened() {
     showMusicState();
   });
   MainMenuButton.onClick([this] { cx_.frame.openScreen(screen::kTitle); });
+  volumeDown_.onClick([this] {
+    sound_.volume = std::max(sound_.volume - 1, int32_t{1});
+    keepSound();
+  });
+  volumeUp_.onClick([this] {
+    sound_.volume = std::min(sound_.volume + 1, kVolumeSteps);
+    keepSound();
+  });
+  effects_.onClick([this] {
+    sound_.effects = !sound_.effects;
+    keepSound();
+  });
+  vibrate_.onClick([this] {
+    sound_.vibrate = !sound_.vibrate;
+    keepSound();
+  });
+  // The buzz is offered where the device has one (a phone's browser).
+  vibrate_.setActive(cx_.music.canBuzz());
+  vibrateText_.setActive(cx_.music.canBuzz());
   showMusicState();
 }
 
 void Shezhimain::showMusicState() {
   musicOn_.setActive(st.music == 1);
   musicOff_.setActive(st.music != 1);
+  showSoundState();
+}
+
+void Shezhimain::keepSound() {
+  writeSoundSettings(cx_.store, sound_);
+  applySoundSettings(sound_, st.music, cx_.music);
+  showSoundState();
+}
+
+void Shezhimain::showSoundState() {
+  std::string level;
+  for (int32_t i = 1; i <= kVolumeSteps; ++i) level += i <= sound_.volume ? "●" : "○";
+  volumeLevel_.setText(level);
+  effectsText_.setText(!sound_.effects ? "按键音效：关"
+                       : st.music == 0 ? "按键音效：随音乐关闭"
+                                       : "按键音效：开");
+  vibrateText_.setText(sound_.vibrate ? "拒绝时振动：开" : "拒绝时振动：关");
 }
 
 // A short note on screen; the store is not touched by it.
@@ -56,8 +107,6 @@ void Shezhimain::confirmSaved() {
   });
 }
 
-void registerSettings(Registry& r) {
-  r.classes["Shezhimain"] = make<Shezhimain>();
-}
+void registerSettings(Registry& r) { r.classes["Shezhimain"] = make<Shezhimain>(); }
 
 }  // namespace cy

@@ -1,6 +1,8 @@
 #pragma once
-// Settings: the manual save slot, the music switch and the way back.
+// Settings: the manual save slot, the music switch and the way back; beside them the player's
+// sound settings (volume, cue sounds, the buzz on refusals), kept beside the keys.
 #include "platform/host.hpp"
+#include "screens/settings/sound_settings.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -21,10 +23,21 @@ class Shezhimain : public Behaviour {
  private:
   void showMusicState();
   void confirmSaved();
+  // Remembers the sound settings, hands them to the player and shows them.
+  void keepSound();
+  void showSoundState();
   Context& cx_;
   Element& musicOn_;
   Element& musicOff_;
   Element& saved_;
+  Element& volumeDown_;
+  Element& volumeUp_;
+  Element& volumeLevel_;
+  Element& effects_;
+  Element& effectsText_;
+  Element& vibrate_;
+  Element& vibrateText_;
+  SoundSettings sound_;
   int savedShows_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
+#include "screens/settings/sound_settings.hpp"
 #include "state/calendar.hpp"
 #include "story/collection.hpp"
 
@@ -9,14 +10,27 @@ namespace cy {
 
 int musicClipFor(int32_t n) {
   switch (n) {
-    case 3: case 14: case 16: case 21: return 0;
-    case 1: case 9: case 11: return 1;
+    case 3:
+    case 14:
+    case 16:
+    case 21: return 0;
+    case 1:
+    case 9:
+    case 11: return 1;
     case 7: return 2;
-    case 4: case 6: return 3;
-    case 13: case 19: return 4;
-    case 15: case 20: case 24: return 5;
-    case 2: case 5: case 23: return 6;
-    case 17: case 18: case 22: return 7;
+    case 4:
+    case 6: return 3;
+    case 13:
+    case 19: return 4;
+    case 15:
+    case 20:
+    case 24: return 5;
+    case 2:
+    case 5:
+    case 23: return 6;
+    case 17:
+    case 18:
+    case 22: return 7;
     case 8: return 8;
     default: return -1;
   }
@@ -38,9 +52,12 @@ GameManager::GameManager(Context& cx)
 
 void GameManager::created() {
   for (const auto& f : fullKeys()) {
-    if (f.key == "scenenum") st.scenenum = readDefault(cx_.store, "scenenum", 0);
-    else if (f.key == "music") st.music = readDefault(cx_.store, "music", 1);
-    else st.*f.field = cx_.store.read(f.key);
+    if (f.key == "scenenum")
+      st.scenenum = readDefault(cx_.store, "scenenum", 0);
+    else if (f.key == "music")
+      st.music = readDefault(cx_.store, "music", 1);
+    else
+      st.*f.field = cx_.store.read(f.key);
   }
 }
 
@@ -92,6 +109,11 @@ void GameManager::showContinueHint() { hint_.setText(continueHint(cx_.store)); }
 void GameManager::update() {
   static const StoreKey kMusic("music"), kScenenum("scenenum");
   st.music = readDefault(cx_.store, kMusic, 1);
+  if (st.music != settingsMusic_) {
+    // At the start and whenever the switch changes: the volume, and the cues only with music on.
+    settingsMusic_ = st.music;
+    applySoundSettings(readSoundSettings(cx_.store), st.music, audioSource);
+  }
   if (st.music == 0) {
     audioSource.stop();
     return;

@@ -1,5 +1,6 @@
 #pragma once
 // The title screen and the background-music controller that outlives it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class GameManager : public Behaviour {
   void showContinueHint();
   Context& cx_;
   Element& hint_;  // under Continue: what it will open
+  // The "music" the sound settings were last handed over with (the cues follow the switch).
+  int32_t settingsMusic_ = INT32_MIN;
 };
 
 // What Continue opens, in the player's words: the slot's date (and how much newer the live
