@@ -67,6 +67,7 @@ TEST(StoredScreen, AScreenThatExistsOpensWithoutANotice) {
   SaveStore store;
   store.write("scenenum", screen::kBank);
   store.write("heart", 10);  // no first-week hint is due either
+  store.write("time", 7);
   RecordingAudio music;
   SeededRandom random{1};
   MemoryLog log{false};
