@@ -147,18 +147,7 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
   }
 }
 
-// Where the back gesture taps: an open message (any tap closes it), else the screen's shown
-// back button when nothing covers it.
-const Element* WebDisplay::backTarget(Ui& ui) {
-  for (const auto& e : ui.elements())
-    if (e->visible() && e->kind() == Kind::Panel && e->data().style == "message") return e.get();
-  for (const auto& e : ui.elements()) {
-    if (!e->visible() || e->kind() != Kind::Button || e->data().style != "back") continue;
-    const Rect& r = e->data().rect;
-    if (ui.hit(r.x + r.w / 2, r.y + r.h / 2) == e.get()) return e.get();
-  }
-  return nullptr;
-}
+const Element* WebDisplay::backTarget(Ui& ui) { return cy::backTarget(ui); }
 
 void WebDisplay::present(ScreenHost& host) {
   Ui* ui = host.ui();
