@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/describe.hpp"
 
 namespace cy::web {
 namespace {
@@ -92,11 +95,15 @@ bool WebDisplay::poll(ScreenHost& host, PointerInput& out) {
   marks_.hold(ui, up != queue_.end() ? up->ms : page::nowMs());
   while (!queue_.empty()) {
     page::EventKind k = queue_.front().kind;
-    // One press or one release per frame; the rest waits for the next one.
-    if ((k == page::EventKind::Down || k == page::EventKind::Up) && !out.takesEdge()) break;
+    // One press or one release per frame; the rest waits for the next one. A picked file has a
+    // frame of its own: nothing pressed on the screen it replaces.
+    if ((k == page::EventKind::Down || k == page::EventKind::Up || k == page::EventKind::Picked) &&
+        !out.takesEdge())
+      break;
     page::Event e = std::move(queue_.front());
     queue_.pop_front();
     handle(e, host, out);
+    if (k == page::EventKind::Picked) break;
   }
   return true;
 }
@@ -143,6 +150,12 @@ void WebDisplay::handle(const page::Event& e, ScreenHost& host, PointerInput& ou
       page::backDone(t != nullptr);
       return;
     }
+    case page::EventKind::Picked: picked_ = Picked{e.x, e.text}; return;
+    case page::EventKind::Selected: {
+      Element* on = ui && !e.text.empty() ? ui->find(e.text) : nullptr;
+      marks_.select(ui, on);
+      return;
+    }
     case page::EventKind::None: return;
   }
 }
@@ -152,7 +165,10 @@ const Element* WebDisplay::backTarget(Ui& ui) { return cy::backTarget(ui); }
 void WebDisplay::present(ScreenHost& host) {
   Ui* ui = host.ui();
   Key k{Element::revision(), ui, host.screenNumber(), marks_.marks(ui, page::nowMs())};
-  if (drewOnce_ && k == drawn_ && !page::dirty()) return;  // nothing changed: the last frame stays up
+  if (drewOnce_ && k == drawn_ && !page::dirty()) {
+    describe(host);
+    return;  // nothing changed: the last frame stays up
+  }
   if (int v = page::fontVersion(); v != fontVersion_) {
     fontVersion_ = v;
     layouter_.forget();
@@ -169,6 +185,108 @@ void WebDisplay::present(ScreenHost& host) {
   drawn_ = k;
   drewOnce_ = true;
   ++framesDrawn_;
+  describe(host);  // after the frame: the page builds its layer when it is idle
+}
+
+namespace {
+
+constexpr const char* kMessageStyles[] = {"msg", "noticetitle", "noticetext", "toast", "dialog", "crawl"};
+
+bool isMessage(const Element& e) {
+  return std::any_of(std::begin(kMessageStyles), std::end(kMessageStyles),
+                     [&](const char* s) { return e.data().style == s; });
+}
+
+bool inside(const Rect& a, const Rect& r) {
+  return a.x >= r.x && a.y >= r.y && a.x + a.w <= r.x + r.w && a.y + a.h <= r.y + r.h;
+}
+
+}  // namespace
+
+// What a screen reader reads, in reading order: describe's list, less the buttons a tap cannot
+// reach (covered), each stat's caption read with its value, an image by the words it stands for
+// (none: left out), and where a message is open a control that taps it away.
+std::string WebDisplay::describeJson(ScreenHost& host) {
+  using json = nlohmann::json;
+  json items = json::array();
+  Ui* ui = host.ui();
+  if (!ui) return json{{"screen", -1}, {"items", items}}.dump();
+  const std::vector<cy::Described> list = describeScreen(*ui, &host.notice().ui());
+  std::vector<bool> used(list.size(), false);
+  auto rect = [](const Rect& r) { return json::array({r.x, r.y, r.w, r.h}); };
+  const Element* back = backTarget(*ui);
+  const bool message = back && back->kind() == Kind::Panel;
+  size_t closeAfter = list.size();  // the item the message's own control follows
+  for (size_t i = 0; i < list.size(); ++i)
+    if (message && !list[i].notice &&
+        (list[i].name == back->name() || inside(list[i].rect, back->data().rect)))
+      closeAfter = i;
+  auto close = [&] {
+    items.push_back({{"k", "continue"},
+                     {"id", "~continue"},
+                     {"t", "继续"},
+                     {"s", "轻点屏幕，关上这条消息"},
+                     {"r", rect(back->data().rect)}});
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    const cy::Described& d = list[i];
+    Element* e = d.notice ? nullptr : ui->find(d.name);
+    if (i == closeAfter + 1) close();  // after the message's own words
+    if (used[i]) continue;
+    if (d.notice) {
+      items.push_back({{"k", "text"}, {"id", "~notice"}, {"t", d.text}, {"m", true}, {"r", rect(d.rect)}});
+    } else if (d.kind == Kind::Button || d.kind == Kind::Input) {
+      const Rect& r = d.rect;
+      if (!e || ui->hit(r.x + r.w / 2, r.y + r.h / 2) != e) continue;
+      if (d.kind == Kind::Input)
+        items.push_back(
+            {{"k", "field"}, {"id", d.name}, {"t", d.text}, {"s", e->data().hint}, {"r", rect(r)}});
+      else
+        items.push_back({{"k", "button"},
+                         {"id", d.name},
+                         {"t", d.text},
+                         {"s", d.second},
+                         {"u", d.unavailable},
+                         {"r", rect(r)}});
+    } else if (d.kind == Kind::Label && e) {
+      std::string text = d.text;
+      if (e->data().style == "statcap") {
+        // The value under the caption: "体力 5".
+        for (size_t j = 0; j < list.size(); ++j) {
+          Element* v = used[j] || list[j].notice ? nullptr : ui->find(list[j].name);
+          if (!v || v->data().style != "statval") continue;
+          const int cx = list[j].rect.x + list[j].rect.w / 2;
+          if (cx < d.rect.x || cx >= d.rect.x + d.rect.w) continue;
+          text += " " + list[j].text;
+          used[j] = true;
+          break;
+        }
+      }
+      items.push_back(
+          {{"k", "text"}, {"id", d.name}, {"t", text}, {"m", isMessage(*e)}, {"r", rect(d.rect)}});
+    } else if (d.kind == Kind::Image && e && !e->text().empty()) {
+      items.push_back({{"k", "img"}, {"id", d.name}, {"t", e->text()}, {"r", rect(d.rect)}});
+    }
+  }
+  if (closeAfter + 1 == list.size()) close();
+  return json{{"screen", host.screenNumber()}, {"items", items}}.dump();
+}
+
+void WebDisplay::describe(ScreenHost& host) {
+  if (!describing_) return;
+  DescribedKey now{Element::revision(), host.ui(), host.screenNumber()};
+  if (describedOnce_ && now == described_) return;  // nothing changed: the layer stays as it is
+  const double t0 = page::nowMs();
+  described_ = now;
+  describedOnce_ = true;
+  std::string json = describeJson(host);
+  ++describeStats_.looks;
+  if (json != lastDescription_) {
+    page::describe(json);
+    lastDescription_ = std::move(json);
+    ++describeStats_.sent;
+  }
+  describeStats_.ms += page::nowMs() - t0;
 }
 
 double WebDisplay::pace() {
