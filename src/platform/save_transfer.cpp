@@ -175,10 +175,9 @@ std::string formatTransfer(const SaveContent& content) {
   doc["side"] = json::object();
   for (auto& [k, v] : content.side) doc["side"][k] = v;
   // Written in the order a reader expects; the check is over the members in byte order.
-  nlohmann::ordered_json out;
-  for (const char* m : {"format", "version", "keys", "told", "side"}) out[m] = doc[m];
-  out["check"] = checkOf(doc);
-  return out.dump(1) + "\n";
+  std::string out = "{\"format\": " + doc["format"].dump() + ", \"version\": " + doc["version"].dump();
+  for (const char* m : {"keys", "told", "side"}) out += ",\n \"" + std::string(m) + "\": " + doc[m].dump();
+  return out + ",\n \"check\": \"" + checkOf(doc) + "\"}\n";
 }
 
 TransferProblem parseTransfer(std::string_view text, const SaveSchema& schema, SaveContent& out) {

@@ -152,7 +152,7 @@ TEST_F(SaveTransferFiles, ABadFileIsRefusedNamingItAndTheSaveStaysByteForByte) {
       {"a value changed",
        [&] {
          std::string t = good;
-         t.replace(t.find("\"Jieju1\": 1"), 11, "\"Jieju1\": 2");
+         t.replace(t.find("\"Jieju1\":1"), 10, "\"Jieju1\":2");
          return t;
        }(),
        "its check does not match", "校验不符"},
