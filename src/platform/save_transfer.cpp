@@ -88,7 +88,8 @@ TransferProblem read(std::string_view text, const SaveSchema& schema, SaveConten
   };
   json doc;
   try {
-    doc = json::parse(text.begin(), text.end(), shallow);
+    const std::string whole(text);
+    doc = json::parse(whole, shallow);  // as the screen data is read: one parser in the page's program
   } catch (const json::parse_error& e) {
     if (e.byte >= text.size()) return damaged("cut short: its JSON ends early", "存档文件不完整");
     return damaged("not valid JSON at byte " + std::to_string(e.byte));

@@ -61,8 +61,10 @@ test('axe-core finds nothing serious on the title, a place and the ending', asyn
   }
 });
 
-// The engines' ways of pressing a button of the layer by its name: Playwright's role query in
-// Chromium; the layer's own buttons in Firefox. Enter presses, as a keyboard or a reader does.
+// The engines' ways of pressing a button of the layer by its name: Playwright's role query and
+// Enter in Chromium, as a keyboard or a reader does; in Firefox the button found by its name and
+// pressed by its accessible action, a click event, as a reader presses it (Firefox's driver
+// gives a focused button no activation for a synthesized Enter, not even a plain page button).
 // loose: a button that may be gone by the time it is pressed (a message the game closes itself).
 async function press(tab, name, { loose = false } = {}) {
   if (tab.engine === 'chromium') {
@@ -70,19 +72,18 @@ async function press(tab, name, { loose = false } = {}) {
     await (loose ? pressed.catch(() => {}) : pressed);
     return;
   }
+  const click = (n) => {
+    const b = [...document.querySelectorAll('#a11y button')].find((e) => e.textContent === n);
+    if (b) b.click();
+    return !!b;
+  };
   if (loose) {
-    const b = await tab.evaluate((n) => {
-      const b = [...document.querySelectorAll('#a11y button')].find((e) => e.textContent === n);
-      if (b) b.focus();
-      return !!b;
-    }, name);
-    if (b) await tab.press('Enter');
+    await tab.evaluate(click, name);
     return;
   }
   await waitFor(tab, (n) => [...document.querySelectorAll('#a11y button')].some((b) => b.textContent === n), name,
     { what: `the button ${name}` });
-  await tab.evaluate((n) => [...document.querySelectorAll('#a11y button')].find((b) => b.textContent === n).focus(), name);
-  await tab.press('Enter');
+  await tab.evaluate(click, name);
 }
 const buttons = (tab) => tab.evaluate(() => [...document.querySelectorAll('#a11y button')].map((b) => b.textContent));
 const screenOf = (tab) => tab.evaluate(() => cyDebug.screen());

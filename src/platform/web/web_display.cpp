@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/describe.hpp"
 
@@ -206,14 +205,73 @@ bool inside(const Rect& a, const Rect& r) {
 // What a screen reader reads, in reading order: describe's list, less the buttons a tap cannot
 // reach (covered), each stat's caption read with its value, an image by the words it stands for
 // (none: left out), and where a message is open a control that taps it away.
+namespace {
+
+// The page's items written as JSON by hand: a few string, flag and rect members, where a JSON
+// library's writer would cost the page's program several kilobytes.
+class ItemOut {
+ public:
+  explicit ItemOut(std::string& out) : out_(out) {}
+  // A new item of the kind k.
+  ItemOut& item(const char* k) {
+    out_ += items_++ ? ",{" : "{";
+    first_ = true;
+    return str("k", k);
+  }
+  ItemOut& str(const char* key, std::string_view v) {
+    member(key);
+    out_ += '"';
+    for (char c : v) {
+      if (c == '"' || c == '\\') {
+        out_ += '\\';
+        out_ += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        static const char* hex = "0123456789abcdef";
+        out_ += "\\u00";
+        out_ += hex[(c >> 4) & 0xf];
+        out_ += hex[c & 0xf];
+      } else {
+        out_ += c;
+      }
+    }
+    out_ += '"';
+    return *this;
+  }
+  ItemOut& flag(const char* key, bool v) {
+    member(key);
+    out_ += v ? "true" : "false";
+    return *this;
+  }
+  ItemOut& rect(const Rect& r) {
+    member("r");
+    out_ += '[' + std::to_string(r.x) + ',' + std::to_string(r.y) + ',' + std::to_string(r.w) + ',' +
+            std::to_string(r.h) + ']';
+    return *this;
+  }
+  void end() { out_ += '}'; }
+
+ private:
+  void member(const char* key) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+  }
+  std::string& out_;
+  int items_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace
+
 std::string WebDisplay::describeJson(ScreenHost& host) {
-  using json = nlohmann::json;
-  json items = json::array();
+  std::string out = "{\"screen\":" + std::to_string(host.ui() ? host.screenNumber() : -1) + ",\"items\":[";
+  ItemOut items(out);
   Ui* ui = host.ui();
-  if (!ui) return json{{"screen", -1}, {"items", items}}.dump();
+  if (!ui) return out + "]}";
   const std::vector<cy::Described> list = describeScreen(*ui, &host.notice().ui());
   std::vector<bool> used(list.size(), false);
-  auto rect = [](const Rect& r) { return json::array({r.x, r.y, r.w, r.h}); };
   const Element* back = backTarget(*ui);
   const bool message = back && back->kind() == Kind::Panel;
   size_t closeAfter = list.size();  // the item the message's own control follows
@@ -222,11 +280,8 @@ std::string WebDisplay::describeJson(ScreenHost& host) {
         (list[i].name == back->name() || inside(list[i].rect, back->data().rect)))
       closeAfter = i;
   auto close = [&] {
-    items.push_back({{"k", "continue"},
-                     {"id", "~continue"},
-                     {"t", "继续"},
-                     {"s", "轻点屏幕，关上这条消息"},
-                     {"r", rect(back->data().rect)}});
+    items.item("continue").str("id", "~continue").str("t", "继续").str("s", "轻点屏幕，关上这条消息");
+    items.rect(back->data().rect).end();
   };
   for (size_t i = 0; i < list.size(); ++i) {
     const cy::Described& d = list[i];
@@ -234,20 +289,20 @@ std::string WebDisplay::describeJson(ScreenHost& host) {
     if (i == closeAfter + 1) close();  // after the message's own words
     if (used[i]) continue;
     if (d.notice) {
-      items.push_back({{"k", "text"}, {"id", "~notice"}, {"t", d.text}, {"m", true}, {"r", rect(d.rect)}});
+      items.item("text").str("id", "~notice").str("t", d.text).flag("m", true).rect(d.rect).end();
     } else if (d.kind == Kind::Button || d.kind == Kind::Input) {
       const Rect& r = d.rect;
       if (!e || ui->hit(r.x + r.w / 2, r.y + r.h / 2) != e) continue;
       if (d.kind == Kind::Input)
-        items.push_back(
-            {{"k", "field"}, {"id", d.name}, {"t", d.text}, {"s", e->data().hint}, {"r", rect(r)}});
+        items.item("field").str("id", d.name).str("t", d.text).str("s", e->data().hint).rect(r).end();
       else
-        items.push_back({{"k", "button"},
-                         {"id", d.name},
-                         {"t", d.text},
-                         {"s", d.second},
-                         {"u", d.unavailable},
-                         {"r", rect(r)}});
+        items.item("button")
+            .str("id", d.name)
+            .str("t", d.text)
+            .str("s", d.second)
+            .str("u", d.unavailable)
+            .rect(r)
+            .end();
     } else if (d.kind == Kind::Label && e) {
       std::string text = d.text;
       if (e->data().style == "statcap") {
@@ -262,14 +317,13 @@ std::string WebDisplay::describeJson(ScreenHost& host) {
           break;
         }
       }
-      items.push_back(
-          {{"k", "text"}, {"id", d.name}, {"t", text}, {"m", isMessage(*e)}, {"r", rect(d.rect)}});
+      items.item("text").str("id", d.name).str("t", text).flag("m", isMessage(*e)).rect(d.rect).end();
     } else if (d.kind == Kind::Image && e && !e->text().empty()) {
-      items.push_back({{"k", "img"}, {"id", d.name}, {"t", e->text()}, {"r", rect(d.rect)}});
+      items.item("img").str("id", d.name).str("t", e->text()).rect(d.rect).end();
     }
   }
   if (closeAfter + 1 == list.size()) close();
-  return json{{"screen", host.screenNumber()}, {"items", items}}.dump();
+  return out + "]}";
 }
 
 void WebDisplay::describe(ScreenHost& host) {
