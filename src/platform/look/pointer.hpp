@@ -56,6 +56,7 @@ class PointerMarks {
   struct Ref {
     const Ui* ui = nullptr;
     std::string name;
+    uint64_t opening = 0;
     Element* get(Ui* cur) const;
   };
   Ref press_, focus_, refused_, card_, selected_;

@@ -163,6 +163,9 @@ const Element* WebDisplay::backTarget(Ui& ui) { return cy::backTarget(ui); }
 
 void WebDisplay::present(ScreenHost& host) {
   Ui* ui = host.ui();
+  // A field gone this frame (its screen left, or opened again, or the field hidden) closes the
+  // page's field now, before the page can take another tap as more of the same edit.
+  if (marks_.editing() && !marks_.focused(ui)) unfocus(ui, true);
   Key k{Element::revision(), ui, host.screenNumber(), marks_.marks(ui, page::nowMs())};
   if (drewOnce_ && k == drawn_ && !page::dirty()) {
     describe(host);
