@@ -301,7 +301,7 @@ std::string WebDisplay::describeJson(ScreenHost& host) {
       else
         items.item("button")
             .str("id", d.name)
-            .str("t", d.text)
+            .str("t", e->data().hint.empty() ? d.text : e->data().hint)  // a symbol's words
             .str("s", d.second)
             .str("u", d.unavailable)
             .rect(r)
