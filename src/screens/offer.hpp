@@ -28,9 +28,6 @@ struct Names : std::vector<std::string_view> {
   Names(std::initializer_list<std::string_view> some) : std::vector<std::string_view>(some) {}
 };
 
-// Meals a turn: the canteens and the restaurant refuse a fourth.
-inline constexpr int32_t kMealsPerTurn = 3;
-
 // The storage key of a field ("meili"), for labels and messages.
 std::string_view keyOf(Field f);
 

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "locations/campus/campus_map.hpp"
 #include "screens/roster.hpp"
-#include "story/calendar.hpp"
+#include "state/calendar.hpp"
 #include "story/ending.hpp"
 #include "story/standing.hpp"
 #include "story/turn_summary.hpp"

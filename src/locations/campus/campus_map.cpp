@@ -1,20 +1,12 @@
 #include "locations/campus/campus_map.hpp"
 
-#include <algorithm>
-
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
 
 namespace {
-
-constexpr int32_t kClassChoiceTurn = 3;
-
-constexpr ExamBands kExams[] = {
-    {12, 18, 25, 30},  {24, 36, 44, 50},    {37, 54, 62, 68},    {49, 72, 80, 86},
-    {62, 90, 98, 104}, {74, 108, 116, 120}, {87, 126, 134, 140},
-};
 
 // What each grade does, from failed to excellent.
 struct ExamResult {
@@ -52,12 +44,6 @@ const Place kPlace = {
 const Listed kListed(kPlace);
 
 }  // namespace
-
-const ExamBands* examOn(int32_t time) {
-  auto it = std::find_if(std::begin(kExams), std::end(kExams),
-                         [time](const ExamBands& b) { return b.time == time; });
-  return it == std::end(kExams) ? nullptr : it;
-}
 
 Sdaxuemain::Sdaxuemain(Context& cx) : loc_(cx, kPlace) {}
 

@@ -7,17 +7,6 @@
 
 namespace cy {
 
-// Lowest tech for each grade of one term exam.
-struct ExamBands {
-  int32_t time;
-  int32_t passed;
-  int32_t good;
-  int32_t excellent;
-};
-
-// The bands of the exam held on that turn, or null when there is none.
-const ExamBands* examOn(int32_t time);
-
 class Sdaxuemain : public Behaviour {
  public:
   explicit Sdaxuemain(Context& cx);

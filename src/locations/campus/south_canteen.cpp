@@ -1,6 +1,7 @@
 #include "locations/campus/south_canteen.hpp"
 
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {

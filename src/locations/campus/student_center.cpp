@@ -1,7 +1,7 @@
 #include "locations/campus/student_center.hpp"
 
 #include "screens/roster.hpp"
-#include "story/calendar.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {

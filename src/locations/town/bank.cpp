@@ -2,6 +2,7 @@
 
 #include "platform/text.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {
@@ -26,9 +27,6 @@ const Place kPlace = {
 };
 const Listed kListed(kPlace);
 }  // namespace
-
-// Summed in 64 bits so that large balances cannot wrap below the limit.
-bool needsAllowance(const PlayerState& s) { return int64_t{s.money} + s.cunkuan < 200; }
 
 // Deposit and withdrawal: the field, "all" and confirm controls, the sides, the amount typed and
 // its message. The deposit amount goes back to 0; the withdrawal amount stays set, so confirming

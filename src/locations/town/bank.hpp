@@ -7,9 +7,6 @@
 
 namespace cy {
 
-// The hardship allowance is paid while cash and savings together are under 200 (once a turn).
-bool needsAllowance(const PlayerState& s);
-
 class FXyinhangmain : public Behaviour {
  public:
   explicit FXyinhangmain(Context& cx);

@@ -1,6 +1,7 @@
 #include "locations/town/restaurant.hpp"
 
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {

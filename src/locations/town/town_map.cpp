@@ -1,8 +1,7 @@
 #include "locations/town/town_map.hpp"
 
-#include <algorithm>
-
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {
@@ -18,12 +17,6 @@ const Place kPlace = {
 };
 const Listed kListed(kPlace);
 }  // namespace
-
-bool campusClosed(int32_t time) {
-  static constexpr int32_t kClosed[] = {0,  1,  2,  5,  13, 14, 15, 25, 26, 27, 30, 38, 39, 40,
-                                        50, 51, 52, 55, 63, 64, 65, 75, 76, 77, 80, 88, 89, 90};
-  return std::find(std::begin(kClosed), std::end(kClosed), time) != std::end(kClosed);
-}
 
 Mapmain::Mapmain(Context& cx) : loc_(cx, kPlace) {}
 

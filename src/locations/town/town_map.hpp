@@ -7,9 +7,6 @@
 
 namespace cy {
 
-// Turns on which the campus is closed.
-bool campusClosed(int32_t time);
-
 class Mapmain : public Behaviour {
  public:
   explicit Mapmain(Context& cx);
