@@ -8,7 +8,9 @@
 #include <string>
 
 #include "screens/hints.hpp"
+#include "screens/navigation.hpp"
 #include "screens/price_label.hpp"
+#include "screens/registry.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -52,14 +54,38 @@ std::vector<const Place*>& listed() {
   static std::vector<const Place*> all;
   return all;
 }
+
+// A place that is its table alone: the skeleton runs every row.
+class TablePlace : public Behaviour {
+ public:
+  TablePlace(Context& cx, const Place& place) : loc_(cx, place) {}
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+ private:
+  Location loc_;
+};
 }  // namespace
-const std::vector<const Place*>& places() { return listed(); }
+
+// The places register with the game's registry, which is made once.
+const std::vector<const Place*>& places() {
+  gameRegistry();
+  return listed();
+}
 const Place* placeOf(int32_t screen) {
-  for (const Place* p : listed())
+  for (const Place* p : places())
     if (p->number == screen) return p;
   return nullptr;
 }
-Listed::Listed(const Place& p) { listed().push_back(&p); }
+
+void registerPlace(Registry& r, const Place& place, BehaviourFactory screen) {
+  const std::string name(place.className);
+  if (r.classes.count(name)) throw std::logic_error("two screen classes named " + name);
+  if (!screen) screen = [&place](Context& cx) { return std::make_unique<TablePlace>(cx, place); };
+  r.classes[name] = std::move(screen);
+  registerLink(r, "sw" + std::to_string(place.number), place.number);
+  listed().push_back(&place);
+}
 
 Location::Location(Context& c, int32_t number)
     : cx(c),
@@ -115,7 +141,8 @@ void Location::record(Layout& l) {
   fresh.place = l.place;
   fresh.data = l.data;
   l = std::move(fresh);
-  for (const Names& page : place.pages) l.pages.push_back(bind(l, page));
+  for (size_t i = 0; i < place.pages.size(); ++i)
+    l.pages.push_back(bind(l, i == 0 ? withMapButtons(place.pages[0]) : place.pages[i]));
   l.messages = bind(l, place.messages);
   l.opening = bind(l, place.opening);
   bind(l, place.code);
@@ -128,6 +155,23 @@ void Location::record(Layout& l) {
     l.bound.push_back(b);
   }
   l.complete = true;
+}
+
+// A map's first page holds the buttons of the places it leads to, each as the place declares
+// it; the screen data must have each one open its place.
+Names Location::withMapButtons(const Names& page) const {
+  Names all = page;
+  for (const Place* p : places()) {
+    if (p->from.map != number_) continue;
+    const ElementData* e = cx.ui.data().element(std::string(p->from.button));
+    const std::string nav = "sw" + std::to_string(p->number);
+    if (e && e->nav != nav)
+      throw ScreenDataError(cx.ui.data().file + ": " + std::string(p->from.button) + " opens " +
+                            std::string(p->className) + " (screen " + std::to_string(p->number) +
+                            "): its nav must be \"" + nav + "\", not \"" + e->nav + "\"");
+    all.push_back(p->from.button);
+  }
+  return all;
 }
 
 Location::Span Location::bind(Layout& l, const Names& names, Want want) {

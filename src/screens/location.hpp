@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/behaviour.hpp"
+#include "platform/host.hpp"
 #include "screens/offer.hpp"
 #include "screens/price_label.hpp"
 #include "state/player_state.hpp"
@@ -106,6 +107,7 @@ class Location {
   static Layout& layoutOf(const Place& place, const ScreenData& data);
   void record(Layout& l);
   Span bind(Layout& l, const Names& names, Want want = Want::Any);
+  Names withMapButtons(const Names& page) const;
   Element* element(uint32_t k);
   template <class F>
   void each(Span s, F f) {
@@ -130,5 +132,19 @@ class Location {
   };
   std::vector<Extra> extra_;
 };
+
+// Registers a place from its declaration: its class (the table run by the skeleton, or the
+// screen's own class), its roster entry and the navigation component that opens its number.
+void registerPlace(Registry& r, const Place& place, BehaviourFactory screen = {});
+// A place with code of its own: its class holds the declaration as kPlace.
+template <class Screen>
+void registerPlace(Registry& r) {
+  registerPlace(r, Screen::kPlace, make<Screen>());
+}
+// A folder lists its places that are their table alone once, as an X-list of their names
+// (`X(kGymPlace)`): CY_DECLARE_PLACE declares each (`extern const Place` in a file of its own),
+// CY_REGISTER_PLACE registers each with the folder's Registry `r`.
+#define CY_DECLARE_PLACE(name) extern const Place name;
+#define CY_REGISTER_PLACE(name) registerPlace(r, name);
 
 }  // namespace cy

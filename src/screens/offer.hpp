@@ -16,7 +16,7 @@ using Field = int32_t PlayerState::*;
 
 // The fields by their keys, for the tables.
 namespace field {
-#define CY_FIELD_ALIAS(name) inline constexpr Field name = &PlayerState::name;
+#define CY_FIELD_ALIAS(name, kept) inline constexpr Field name = &PlayerState::name;
 CY_PLAYER_FIELDS(CY_FIELD_ALIAS)
 #undef CY_FIELD_ALIAS
 }  // namespace field
@@ -155,21 +155,28 @@ inline std::vector<Outcome> tenths(Outcome zero, Outcome oneOrTwo, Outcome rest)
   return {std::move(zero), std::move(oneOrTwo), std::move(rest)};
 }
 
+// The button on a map that opens a place: the map's screen number and the button's name.
+struct MapButton {
+  int32_t map = -1;  // -1: no map leads there
+  std::string_view button;
+};
+
+// A place as one declaration: its screen number and class (its roster entry and the navigation
+// to it), the map's button that opens it, its button pages, what its dismissal hides, what an
+// offer shows when it begins, and its offers.
 struct Place {
   int32_t number;
-  std::vector<Names> pages;  // page 1: the action buttons and the back button
-  Names messages;            // the panel, pictures and messages the dismissal hides
-  Names opening;             // the panel and the protagonist
-  std::vector<Offer> offers;
+  std::string_view className;  // the class its screen data names
+  MapButton from = {};         // the map's button is one of the map's page 1
+  std::vector<Names> pages;    // page 1: the action buttons and the back button
+  Names messages;              // the panel, pictures and messages the dismissal hides
+  Names opening;               // the panel and the protagonist
+  std::vector<Offer> offers = {};
   Names code = {};  // the further elements its handlers in code use, checked on opening
 };
 
-// Every place's table, each listed by its own file (`const Listed kListed(kPlace);`): the
-// simulator reads its players' prices from the rows.
+// Every place registered (registerPlace): the simulator reads its players' prices from the rows.
 const std::vector<const Place*>& places();
 const Place* placeOf(int32_t screen);
-struct Listed {
-  explicit Listed(const Place& p);
-};
 
 }  // namespace cy

@@ -4,8 +4,23 @@
 #include "screens/roster.hpp"
 #include "screens/settings/settings.hpp"
 #include "screens/title/title.hpp"
+#include "state/calendar.hpp"
+#include "state/player_state.hpp"
 
 namespace cy {
+namespace {
+
+// Everything a turn allows once done, and the turn's meals eaten.
+std::vector<std::pair<std::string, int32_t>> doneThisTurn() {
+  std::vector<std::pair<std::string, int32_t>> keys;
+  for (const FieldKey& k : fullKeys()) {
+    if (k.kept == Kept::OnceATurn) keys.emplace_back(k.key, 1);
+    if (k.kept == Kept::Meals) keys.emplace_back(k.key, kMealsPerTurn);
+  }
+  return keys;
+}
+
+}  // namespace
 
 const Registry& gameRegistry() {
   static const Registry r = [] {
@@ -119,9 +134,7 @@ const GalleryPlan& galleryPlan() {
               {"outdone by the rival with Qinyi",
                {kEnding},
                {{"qinyu_love_qinyi", 50}, {"love_fengxiao", 60}, {"love_xueling", 60}}},
-              {"having done it all this turn",
-               {},
-               {{"buzhu", 1}, {"food", 3}, {"guaguale", 1}, {"shuangseqiu", 1}, {"fenhong", 1}}},
+              {"having done it all this turn", {}, doneThisTurn()},
               {"with the allowance collected, short of money", {}, {{"buzhu", 1}, {"money", 0}}},
               {"founded, with the dividend collected",
                {},

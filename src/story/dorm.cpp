@@ -15,21 +15,21 @@ using namespace field;
 // The hub: sleep, out, phone, Yimeng and the settings button, away while a message is up.
 const Names kHub = {"WaichuButton", "PhoneButton", "SleepButton", "YimengImage"};
 
-const Place kPlace = {
-    screen::kDorm,
-    {{"SleepButton", "WaichuButton", "PhoneButton", "YimengImage", "MenuNode"}},
-    {"ShijianPanel", "SleepText", "QingrenjiedaoleButton", "Fengxiao_qingrenjieText",
-     "Xueling_qingrenjieText", "Qinyi_qingrenjieText", "FengxiaoImage", "XuelingImage", "QinyiImage",
-     "FengxiaotouImage", "XuelingtouImage", "QinyitouImage", "MeimaihuaText", "YimengtouImage",
-     "Yurenjie1Text"},
-    {"ShijianPanel"},
-    {},
-    {"Xuanban", "Qingrenjiedaole", "Qimokaoshi", "Xueshenghuinaxin", "Guoqingjie", "QinyuImage",
-     "QinyutouImage", "FengxiaoButton", "XuelingButton", "QinyiButton", "HaoyaButton", "BuxingButton",
-     "WenhaoButton", "Fengxiao_yurenjieText", "Xueling_yurenjieText", "Qinyi_yurenjieText"},
-};
-
 }  // namespace
+
+const Place Gamemain::kPlace = {
+    .number = screen::kDorm,
+    .className = "Gamemain",
+    .pages = {{"SleepButton", "WaichuButton", "PhoneButton", "YimengImage", "MenuNode"}},
+    .messages = {"ShijianPanel", "SleepText", "QingrenjiedaoleButton", "Fengxiao_qingrenjieText",
+                 "Xueling_qingrenjieText", "Qinyi_qingrenjieText", "FengxiaoImage", "XuelingImage",
+                 "QinyiImage", "FengxiaotouImage", "XuelingtouImage", "QinyitouImage", "MeimaihuaText",
+                 "YimengtouImage", "Yurenjie1Text"},
+    .opening = {"ShijianPanel"},
+    .code = {"Xuanban", "Qingrenjiedaole", "Qimokaoshi", "Xueshenghuinaxin", "Guoqingjie", "QinyuImage",
+             "QinyutouImage", "FengxiaoButton", "XuelingButton", "QinyiButton", "HaoyaButton", "BuxingButton",
+             "WenhaoButton", "Fengxiao_yurenjieText", "Xueling_yurenjieText", "Qinyi_yurenjieText"},
+};
 
 const Gamemain::Heroine Gamemain::kHeroines[3] = {
     {"FengxiaoButton", "FengxiaoImage", "FengxiaotouImage", "Fengxiao_qingrenjieText",

@@ -8,6 +8,7 @@ namespace cy {
 class Gamemain : public Behaviour {
  public:
   explicit Gamemain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   // The dismissal (`judge`, the skeleton's flag) clears the flag, then brings the hub back;
   // then the warnings of the sleep button and the heroines' standing, from the state reloaded.

@@ -15,11 +15,12 @@ using namespace field;
 constexpr double kDt = 1.0 / 60;
 
 const Place kPlace = {
-    7,
-    {{"WorkButton", "ShowButton", "BackButton"}, {"SignedButton", "BackButton"}},
-    {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"},
-    {"Panel", "Yimeng"},
-    {
+    .number = 7,
+    .className = "Probe",
+    .pages = {{"WorkButton", "ShowButton", "BackButton"}, {"SignedButton", "BackButton"}},
+    .messages = {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"},
+    .opening = {"Panel", "Yimeng"},
+    .offers{
         // Energy, then money, then charm: the first failing test decides.
         Offer("WorkButton",
               {pay(power, 2, "TiredText"), pay(money, 100, "PoorText"), gate(meili, Op::Lt, 16, "PlainText")},

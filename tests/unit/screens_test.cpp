@@ -2,8 +2,12 @@
 // the right kind, and the location screens carry the stat bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
+#include "screens/offer.hpp"
 #include "screens/registry.hpp"
 #include "screens/roster.hpp"
 
@@ -57,6 +61,117 @@ TEST(Screens, EveryDataFileBelongsToTheRoster) {
     bool known = false;
     for (const auto& entry : screen::roster()) known |= entry.number == s->number;
     EXPECT_TRUE(known) << s->file << " has number " << s->number;
+  }
+}
+
+// Each place is one declaration: one roster entry with its class, the navigation that opens its
+// number, and its map's button, which the map's screen data makes open it.
+TEST(Screens, EveryPlaceIsOneEntryWithItsNavigationAndItsMapsButton) {
+  const Registry& reg = gameRegistry();
+  for (const Place* p : places()) {
+    SCOPED_TRACE(std::string(p->className));
+    int entries = 0;
+    for (const auto& entry : screen::roster())
+      if (entry.number == p->number) {
+        ++entries;
+        EXPECT_EQ(entry.className, p->className);
+        EXPECT_TRUE(entry.location);
+      }
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(reg.classes.count(std::string(p->className)), 1u);
+    const auto opens = reg.opens.find("sw" + std::to_string(p->number));
+    ASSERT_NE(opens, reg.opens.end());
+    EXPECT_EQ(opens->second, p->number);
+    if (p->from.map < 0) continue;
+    const ScreenData* map = catalog().find(p->from.map);
+    ASSERT_NE(map, nullptr);
+    const ElementData* button = map->element(std::string(p->from.button));
+    ASSERT_NE(button, nullptr) << map->file;
+    EXPECT_EQ(button->nav, "sw" + std::to_string(p->number)) << map->file;
+  }
+  // The rules' navigation stays whole.
+  for (int32_t n = 4; n <= 30; ++n) EXPECT_EQ(reg.opens.at("sw" + std::to_string(n)), n);
+}
+
+// A map's button that opens a place of that map is the one the place declares, so it goes away
+// with the others while a message or the exam is up.
+TEST(Screens, AMapsPlaceButtonsAreTheOnesThePlacesDeclare) {
+  for (const auto& entry : screen::roster()) {
+    const ScreenData* data = catalog().find(entry.number);
+    ASSERT_NE(data, nullptr);
+    for (const ElementData& e : data->elements) {
+      for (const Place* p : places()) {
+        if (e.nav == "sw" + std::to_string(p->number) && p->from.map == entry.number) {
+          EXPECT_EQ(e.name, p->from.button) << data->file << " opens " << p->className;
+        }
+      }
+    }
+  }
+}
+
+// The start-up build refuses a map whose button opens another screen than its place.
+TEST(Screens, AMapButtonThatOpensAnotherScreenStopsTheStart) {
+  std::ifstream in(std::string(CY_SOURCE_DATA_DIR) + "/screens/06_campus_map.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string json = text.str();
+  const std::string nav = R"("nav": "sw22")";  // the stadium's button
+  ASSERT_NE(json.find(nav), std::string::npos);
+  json.replace(json.find(nav), nav.size(), R"("nav": "sw20")");
+  // Kept for the run: a layout is remembered by the address of its screen data.
+  static const ScreenCatalog wrong =
+      ScreenCatalog::of({ScreenCatalog::parse(json, "screens/06_campus_map.json", CY_SOURCE_DATA_DIR)});
+  SaveStore store;
+  RecordingAudio music;
+  SeededRandom random{7};
+  MemoryLog log{false};
+  ScreenHost host{store, music, random, log, wrong, gameRegistry()};
+  host.openNow(screen::kCampusMap);
+  EXPECT_NE(
+      host.fatal().find("screens/06_campus_map.json: TiyuguanButton opens Tiyuguanmain (screen 22): its nav "
+                        "must be \"sw22\", not \"sw20\""),
+      std::string::npos)
+      << host.fatal();
+}
+
+// On a closed turn the town map's places go away with the campus message, and on an exam turn
+// the campus map's with the exam; a press brings them back.
+TEST(Screens, AMapsPlacesGoAwayWithItsMessage) {
+  struct Case {
+    int32_t map, time;
+    const char* trigger;  // clicked, or "" when the message comes up as the map opens
+  } cases[] = {{screen::kTownMap, 0, "SdaxueButton"}, {screen::kCampusMap, 12, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    Rig rig;
+    rig.store.write("time", c.time);
+    rig.host.start();
+    rig.host.openNow(c.map);
+    rig.host.runFrame({}, 1.0 / 60);
+    if (*c.trigger) {
+      Element* b = rig.host.ui()->find(c.trigger);
+      rig.host.runFrame({true, false, b}, 1.0 / 60);
+      rig.host.runFrame({false, true, b}, 1.0 / 60);
+    }
+    int placesOnIt = 0;
+    for (const Place* p : places()) {
+      if (p->from.map != c.map) continue;
+      ++placesOnIt;
+      EXPECT_FALSE(rig.host.ui()->get(p->from.button).visible()) << p->from.button;
+    }
+    EXPECT_GE(placesOnIt, 5);
+    if (c.map == screen::kCampusMap) {  // the exam is sat first
+      Element* paper = rig.host.ui()->find("ShijuanButton");
+      rig.host.runFrame({true, false, paper}, 1.0 / 60);
+      rig.host.runFrame({false, true, paper}, 1.0 / 60);
+    }
+    rig.host.runFrame({true, false, nullptr}, 1.0 / 60);
+    rig.host.runFrame({false, true, nullptr}, 1.0 / 60);
+    for (const Place* p : places()) {
+      if (p->from.map == c.map) {
+        EXPECT_TRUE(rig.host.ui()->get(p->from.button).visible()) << p->from.button;
+      }
+    }
   }
 }
 

@@ -1,28 +1,24 @@
 #include "locations/campus/campus_map.hpp"
-#include "locations/campus/gym.hpp"
-#include "locations/campus/lake.hpp"
-#include "locations/campus/north_canteen.hpp"
-#include "locations/campus/south_canteen.hpp"
-#include "locations/campus/stadium.hpp"
 #include "locations/campus/startup.hpp"
 #include "locations/campus/student_center.hpp"
-#include "locations/campus/teaching.hpp"
-#include "locations/campus/training.hpp"
+#include "screens/location.hpp"
 #include "screens/registry.hpp"
 
 namespace cy {
 
+// The campus places that are their table alone, each declared in a file of its own.
+// clang-format off
+#define CY_CAMPUS_TABLES(X) \
+  X(kGymPlace) X(kLakePlace) X(kNorthCanteenPlace) X(kSouthCanteenPlace) X(kStadiumPlace) X(kTeachingPlace) \
+  X(kTrainingPlace)
+// clang-format on
+CY_CAMPUS_TABLES(CY_DECLARE_PLACE)
+
 void registerCampus(Registry& r) {
-  r.classes["Sdaxuemain"] = make<Sdaxuemain>();
-  r.classes["Nanshitangmain"] = make<Nanshitangmain>();
-  r.classes["Beishitangmain"] = make<Beishitangmain>();
-  r.classes["Jiaoxueloumain"] = make<Jiaoxueloumain>();
-  r.classes["Tiyuguanmain"] = make<Tiyuguanmain>();
-  r.classes["Jianshenfangmain"] = make<Jianshenfangmain>();
-  r.classes["Xueshengzhongxinmain"] = make<Xueshengzhongxinmain>();
-  r.classes["Chuangyezhongxinmain"] = make<Chuangyezhongxinmain>();
-  r.classes["Qingyanghumain"] = make<Qingyanghumain>();
-  r.classes["Peixunjigoumain"] = make<Peixunjigoumain>();
+  registerPlace<Sdaxuemain>(r);
+  registerPlace<Chuangyezhongxinmain>(r);
+  registerPlace<Xueshengzhongxinmain>(r);
+  CY_CAMPUS_TABLES(CY_REGISTER_PLACE)
 }
 
 }  // namespace cy

@@ -30,20 +30,19 @@ int grade(const ExamBands& b, int32_t tech) {
   return 3;
 }
 
-// The five places and the way back go away while a message or the exam paper is up.
-const Place kPlace = {
-    screen::kCampusMap,
-    {{"TiyuguanButton", "NanshitangButton", "BeishitangButton", "JiaoxuelouButton", "XueshengzhongxinButton",
-      "fanhuiButton", "MenuNode"}},
-    {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3", "Shijian1_4",
-     "ShijuanButton"},
-    {"Shijianpanel"},
-    {},
-    {"Xuanban", "YibanButton", "Erbanbutton"},
-};
-const Listed kListed(kPlace);
-
 }  // namespace
+
+// The places and the way back go away while a message or the exam paper is up: the places'
+// buttons join the first page from their own declarations (`.from`).
+const Place Sdaxuemain::kPlace = {
+    .number = screen::kCampusMap,
+    .className = "Sdaxuemain",
+    .pages = {{"fanhuiButton", "MenuNode"}},
+    .messages = {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3",
+                 "Shijian1_4", "ShijuanButton"},
+    .opening = {"Shijianpanel"},
+    .code = {"Xuanban", "YibanButton", "Erbanbutton"},
+};
 
 Sdaxuemain::Sdaxuemain(Context& cx) : loc_(cx, kPlace) {}
 

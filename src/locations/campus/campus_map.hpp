@@ -10,6 +10,7 @@ namespace cy {
 class Sdaxuemain : public Behaviour {
  public:
   explicit Sdaxuemain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override;
   void lateUpdate() override;

@@ -1,19 +1,20 @@
-#include "locations/campus/gym.hpp"
-
+// The gym: a workout, personal coaching and a paid shift, 2 energy each, with a drawn outcome.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
 
-const Place kPlace = {
-    screen::kGym,
-    {{"SuibianlianlianButton", "SijiaofudaoButton", "JianzhiButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Suibianlianlian1Text",
-     "Suibianlianlian2Text", "Suibianlianlian3Text", "Sijiaofudao1Text", "Sijiaofudao2Text",
-     "Sijiaofudao3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place kGymPlace = {
+    .number = screen::kGym,
+    .className = "Jianshenfangmain",
+    .from = {screen::kTownMap, "JianshenfangButton"},
+    .pages = {{"SuibianlianlianButton", "SijiaofudaoButton", "JianzhiButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Suibianlianlian1Text",
+                 "Suibianlianlian2Text", "Suibianlianlian3Text", "Sijiaofudao1Text", "Sijiaofudao2Text",
+                 "Sijiaofudao3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("SuibianlianlianButton", {pay(power, 2, "MeijingleText"), pay(money, 100, "MeiqianleText")}, {},
               tenths({"Suibianlianlian3Text", {{meili, -1}, {heart, -1}}},
                      {"Suibianlianlian2Text", {{meili, 2}, {heart, 1}}},
@@ -30,9 +31,5 @@ const Place kPlace = {
             .drawing(9),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Jianshenfangmain::Jianshenfangmain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

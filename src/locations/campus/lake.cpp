@@ -1,19 +1,20 @@
-#include "locations/campus/lake.hpp"
-
+// The lake: a walk for 1 energy; mostly a calmer mood, sometimes a chance meeting.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
 
 // Draws 0 to 19; each walk covers the draws up to its number from the previous walk's on.
-const Place kPlace = {
-    screen::kLake,
-    {{"SanbuButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text", "Sanbu4Text",
-     "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place kLakePlace = {
+    .number = screen::kLake,
+    .className = "Qingyanghumain",
+    .from = {screen::kTownMap, "QingyanghuButton"},
+    .pages = {{"SanbuButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text",
+                 "Sanbu4Text", "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("SanbuButton", {pay(power, 1, "MeijingleText")}, {},
               {
                   {{"Sanbu2Text", "FengxiaoImage"}, {{love_fengxiao, 1}}, 0},
@@ -26,9 +27,5 @@ const Place kPlace = {
             .drawing(19),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Qingyanghumain::Qingyanghumain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

@@ -1,20 +1,25 @@
-#include "locations/campus/north_canteen.hpp"
-
+// The north canteen: club dinners by invitation and a part-time job.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
+namespace {
 
 constexpr int32_t kMinSkill = 15;  // tech and meili the job asks for
 
-const Place kPlace = {
-    screen::kNorthCanteen,
-    {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
-    {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
-     "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText", "JianzhiyibanText"},
-    {"ShijianPanel", "YimengImage"},
-    {
+}  // namespace
+
+extern const Place kNorthCanteenPlace = {
+    .number = screen::kNorthCanteen,
+    .className = "Beishitangmain",
+    .from = {screen::kCampusMap, "BeishitangButton"},
+    .pages = {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
+    .messages = {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
+                 "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText",
+                 "JianzhiyibanText"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("ShetuanjucanButton",
               {pay(power, 2, "MeijingleText"), pay(money, 200, "MeiqianleText"),
                gate(shetuanjucan, Op::Eq, 0, "MeiyouyaoqingText")},
@@ -29,9 +34,5 @@ const Place kPlace = {
             .drawing(9),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Beishitangmain::Beishitangmain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

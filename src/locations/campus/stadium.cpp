@@ -1,18 +1,19 @@
-#include "locations/campus/stadium.hpp"
-
+// The stadium: a workout, swimming and a stroll, 1 energy each, fixed outcomes.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
 
-const Place kPlace = {
-    screen::kStadium,
-    {{"JianshenButton", "YouyongButton", "SuibianzouzouButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeijingleText", "JianshenText", "YouyongText", "MeiqianleText",
-     "SuibianzouzouText"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place kStadiumPlace = {
+    .number = screen::kStadium,
+    .className = "Tiyuguanmain",
+    .from = {screen::kCampusMap, "TiyuguanButton"},
+    .pages = {{"JianshenButton", "YouyongButton", "SuibianzouzouButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "JianshenText", "YouyongText",
+                 "MeiqianleText", "SuibianzouzouText"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("JianshenButton", {pay(power, 1, "MeijingleText")}, {{heart, -1}, {meili, 1}},
               {{"JianshenText"}}),
         Offer("YouyongButton", {pay(power, 1, "MeijingleText"), pay(money, 100, "MeiqianleText")},
@@ -20,9 +21,5 @@ const Place kPlace = {
         Offer("SuibianzouzouButton", {pay(power, 1, "MeijingleText")}, {{heart, 1}}, {{"SuibianzouzouText"}}),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Tiyuguanmain::Tiyuguanmain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

@@ -28,13 +28,17 @@ const Names kCompanyMessages = {"ShijianPanel",        "YimengImage",      "Kaig
                                 "LingquchenggongText", "LingqushibaiText", "ZhuzichenggongText",
                                 "ZhuzishibaiText"};
 
+}  // namespace
+
 // Founding: any of the three tests failing gives the one refusal.
-const Place kPlace = {
-    screen::kStartup,
-    {{"FanhuiButton", "KaigongsiButton"}, {"LingqufenhongButton", "ZhuziButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "KaigongsishibaiText"},
-    {"ShijianPanel", "YimengImage"},
-    {
+const Place Chuangyezhongxinmain::kPlace = {
+    .number = screen::kStartup,
+    .className = "Chuangyezhongxinmain",
+    .from = {screen::kTownMap, "ChuangyezhongxinButton"},
+    .pages = {{"FanhuiButton", "KaigongsiButton"}, {"LingqufenhongButton", "ZhuziButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "KaigongsishibaiText"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("KaigongsiButton",
               {gate(tech, Op::Lt, kFoundingStat, "KaigongsishibaiText"),
                gate(meili, Op::Lt, kFoundingStat, "KaigongsishibaiText"),
@@ -47,10 +51,8 @@ const Place kPlace = {
             .onPage(2)
             .inCode("金钱+分红"),
     },
-    {"ZhuzishibaiText", "ZhuzichenggongText", "Zhuzijine", "QuedingButton", "QuanbuzhuziButton"},
+    .code = {"ZhuzishibaiText", "ZhuzichenggongText", "Zhuzijine", "QuedingButton", "QuanbuzhuziButton"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 Chuangyezhongxinmain::Chuangyezhongxinmain(Context& cx) : loc_(cx, kPlace) {}
 

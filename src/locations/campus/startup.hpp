@@ -11,6 +11,7 @@ namespace cy {
 class Chuangyezhongxinmain : public Behaviour {
  public:
   explicit Chuangyezhongxinmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override;
 

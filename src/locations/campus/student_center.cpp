@@ -14,15 +14,19 @@ bool notRecruiting(const PlayerState& s) { return !recruitmentTurn(s.time); }
 
 const Names kWithYimeng = {"ShijianPanel", "YimengImage", "YimengtouImage"};
 
-const Place kPlace = {
-    screen::kStudentCenter,
-    {{"JiaruxueshenghuiButton", "XueshenghuiButton", "ShetuanjucanButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "XueshenghuinaxinText", "JiarushibaiText",
-     "JiaruxueshenghuiText", "XuelingImage", "XuelingtouImage", "XueshenghuiText", "XueshenghuiXuelingText",
-     "MeijingleText", "Xueshenghui2Text", "XueshenghuiXueling2Text", "ShetuanbangmangText",
-     "ShetuanjucanText"},
-    {"ShijianPanel"},
-    {
+}  // namespace
+
+const Place Xueshengzhongxinmain::kPlace = {
+    .number = screen::kStudentCenter,
+    .className = "Xueshengzhongxinmain",
+    .from = {screen::kCampusMap, "XueshengzhongxinButton"},
+    .pages = {{"JiaruxueshenghuiButton", "XueshenghuiButton", "ShetuanjucanButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "XueshenghuinaxinText", "JiarushibaiText",
+                 "JiaruxueshenghuiText", "XuelingImage", "XuelingtouImage", "XueshenghuiText",
+                 "XueshenghuiXuelingText", "MeijingleText", "Xueshenghui2Text", "XueshenghuiXueling2Text",
+                 "ShetuanbangmangText", "ShetuanjucanText"},
+    .opening = {"ShijianPanel"},
+    .offers{
         Offer("JiaruxueshenghuiButton",
               {rule(notRecruiting, "not a recruitment turn (6, 31, 56, 81)", "XueshenghuinaxinText", "纳新时",
                     "现在不纳新"),
@@ -51,8 +55,6 @@ const Place kPlace = {
             }),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 // shetuanbangmang lies outside the common keys: read once on opening, saved with them.
 Xueshengzhongxinmain::Xueshengzhongxinmain(Context& cx) : loc_(cx, kPlace) {

@@ -8,6 +8,7 @@ namespace cy {
 class Xueshengzhongxinmain : public Behaviour {
  public:
   explicit Xueshengzhongxinmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override;
 

@@ -1,21 +1,25 @@
-#include "locations/campus/teaching.hpp"
-
+// The teaching building: courses and a stroll, 1 energy each, with a drawn outcome.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
+namespace {
 
 constexpr int32_t kMajorCoursesFrom = 28;  // the turn major courses begin
 
-const Place kPlace = {
-    screen::kTeaching,
-    {{"JichukeButton", "ZhuanyekeButton", "FanhuiButton", "SuibianzouzouButton"}},
-    {"YimengImage", "ShijianPanel", "MeijingleText", "Jichuke1Text", "Jichuke2Text", "Jichuke3Text",
-     "Zhuanyeke0Text", "Zhuanyeke1Text", "Zhuanyeke2Text", "Zhuanyeke3Text", "Suibianzouzou1Text",
-     "Suibianzouzou2Text", "Suibianzouzou3Text"},
-    {"YimengImage", "ShijianPanel"},
-    {
+}  // namespace
+
+extern const Place kTeachingPlace = {
+    .number = screen::kTeaching,
+    .className = "Jiaoxueloumain",
+    .from = {screen::kCampusMap, "JiaoxuelouButton"},
+    .pages = {{"JichukeButton", "ZhuanyekeButton", "FanhuiButton", "SuibianzouzouButton"}},
+    .messages = {"YimengImage", "ShijianPanel", "MeijingleText", "Jichuke1Text", "Jichuke2Text",
+                 "Jichuke3Text", "Zhuanyeke0Text", "Zhuanyeke1Text", "Zhuanyeke2Text", "Zhuanyeke3Text",
+                 "Suibianzouzou1Text", "Suibianzouzou2Text", "Suibianzouzou3Text"},
+    .opening = {"YimengImage", "ShijianPanel"},
+    .offers{
         Offer("JichukeButton", {pay(power, 1, "MeijingleText")}, {},
               tenths({"Jichuke3Text", {{tech, -1}, {heart, -2}}}, {"Jichuke2Text", {{tech, 2}, {heart, 1}}},
                      {"Jichuke1Text", {{tech, 1}, {heart, -2}}}))
@@ -32,9 +36,5 @@ const Place kPlace = {
             .drawing(9),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Jiaoxueloumain::Jiaoxueloumain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

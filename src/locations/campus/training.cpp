@@ -1,18 +1,19 @@
-#include "locations/campus/training.hpp"
-
+// The training institute: self-study or paid tutoring, each with a drawn outcome.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
 
-const Place kPlace = {
-    screen::kTraining,
-    {{"ZixiButton", "MingshifudaoButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Zixi1Text", "Zixi2Text", "Zixi3Text",
-     "Mingshifudao1Text", "Mingshifudao2Text", "Mingshifudao3Text"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place kTrainingPlace = {
+    .number = screen::kTraining,
+    .className = "Peixunjigoumain",
+    .from = {screen::kTownMap, "PeixunzhongxinButton"},
+    .pages = {{"ZixiButton", "MingshifudaoButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Zixi1Text", "Zixi2Text",
+                 "Zixi3Text", "Mingshifudao1Text", "Mingshifudao2Text", "Mingshifudao3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("ZixiButton", {pay(power, 2, "MeijingleText")}, {},
               tenths({"Zixi3Text", {{tech, -1}, {heart, -2}}}, {"Zixi2Text", {{tech, 2}, {heart, 1}}},
                      {"Zixi1Text", {{tech, 1}, {heart, -2}}}))
@@ -23,9 +24,5 @@ const Place kPlace = {
             .drawing(9),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Peixunjigoumain::Peixunjigoumain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

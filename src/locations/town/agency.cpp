@@ -9,16 +9,20 @@ using namespace field;
 constexpr int32_t kSigned = 2;  // the signed page, and its dismiss flag
 const Names kWithYimeng = {"ShijianPanel", "YimengImage", "YimengtouImage"};
 
-const Place kPlace = {
-    screen::kAgency,
-    {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
-     {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage", "MeijingleText",
-     "MeiqianleText", "QianyueyirenText", "QianyueshibaiText", "ZhaofengxiaoText", "LianxishiText",
-     "Waichuhuodong1Text", "Waichuhuodong2Text", "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText",
-     "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
-    kWithYimeng,
-    {
+}  // namespace
+
+const Place Shiwusuomain::kPlace = {
+    .number = screen::kAgency,
+    .className = "Shiwusuomain",
+    .from = {screen::kTownMap, "ShiwusuoButton"},
+    .pages = {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
+              {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
+                 "MeijingleText", "MeiqianleText", "QianyueyirenText", "QianyueshibaiText",
+                 "ZhaofengxiaoText", "LianxishiText", "Waichuhuodong1Text", "Waichuhuodong2Text",
+                 "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText", "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
+    .opening = kWithYimeng,
+    .offers{
         // Signing needs charm 100; the signed page comes back after it.
         Offer("QianyueyirenButton", {gate(meili, Op::Lt, 100, "QianyueshibaiText")},
               {{love_fengxiao, 10}, {qianyueyiren, 1}}, {{"QianyueyirenText"}})
@@ -52,8 +56,6 @@ const Place kPlace = {
             .onPage(kSigned),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 Shiwusuomain::Shiwusuomain(Context& cx) : loc_(cx, kPlace) {}
 

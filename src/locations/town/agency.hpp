@@ -9,6 +9,7 @@ namespace cy {
 class Shiwusuomain : public Behaviour {
  public:
   explicit Shiwusuomain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override { loc_.update(); }
 

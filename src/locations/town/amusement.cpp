@@ -60,21 +60,25 @@ const Names kMessage = {"YimengImage", "YimengtouImage", "ShijianPanel"};
 // A day at the park: 4 energy, +5 mood and the tickets.
 std::vector<Change> dateCost(int32_t tickets) { return {{power, -4}, {heart, 5}, {money, -tickets}}; }
 
+}  // namespace
+
 // Passing an offer's tests brings up the choice group; the date is paid when a partner is chosen.
-const Place kPlace = {
-    screen::kPark,
-    {{"YaoqingyuehuiButton", "YingyaoButton", "PhoneButton", "FanhuiButton"}},
-    {"YimengImage",         "YimengtouImage",    "ShijianPanel",     "MeijingleText",
-     "MeiqianleText",       "RenyuanchaText",    "MeiyaoqingText",   "FengxiaoImage",
-     "FengxiaotouImage",    "Yaoqing_fengxiao",  "Fengxiao_jujue",   "Yingyao_fengxiao",
-     "XuelingImage",        "XuelingtouImage",   "Yaoqing_xueling",  "Xueling_jujue",
-     "Yingyao_xueling",     "QinyiImage",        "QinyitouImage",    "Yaoqing_qinyi",
-     "Qinyi_jujue",         "Yingyao_qinyi",     "QinyuImage",       "QinyutouImage",
-     "Yaoqing_qinyu",       "Qinyu_jujue",       "Yingyao_qinyu",    "Guoqingjie_fengxiao",
-     "Guoqingjie_xueling",  "Guoqingjie_qinyi",  "Guoqingjie_qinyu", "Guoqingjie_fengxiao2",
-     "Guoqingjie_xueling2", "Guoqingjie_qinyi2", "Guoqingjie_qinyu2"},
-    {},
-    {
+const Place Youleyuanmain::kPlace = {
+    .number = screen::kPark,
+    .className = "Youleyuanmain",
+    .from = {screen::kTownMap, "YouleyuanButton"},
+    .pages = {{"YaoqingyuehuiButton", "YingyaoButton", "PhoneButton", "FanhuiButton"}},
+    .messages = {"YimengImage",         "YimengtouImage",    "ShijianPanel",     "MeijingleText",
+                 "MeiqianleText",       "RenyuanchaText",    "MeiyaoqingText",   "FengxiaoImage",
+                 "FengxiaotouImage",    "Yaoqing_fengxiao",  "Fengxiao_jujue",   "Yingyao_fengxiao",
+                 "XuelingImage",        "XuelingtouImage",   "Yaoqing_xueling",  "Xueling_jujue",
+                 "Yingyao_xueling",     "QinyiImage",        "QinyitouImage",    "Yaoqing_qinyi",
+                 "Qinyi_jujue",         "Yingyao_qinyi",     "QinyuImage",       "QinyutouImage",
+                 "Yaoqing_qinyu",       "Qinyu_jujue",       "Yingyao_qinyu",    "Guoqingjie_fengxiao",
+                 "Guoqingjie_xueling",  "Guoqingjie_qinyi",  "Guoqingjie_qinyu", "Guoqingjie_fengxiao2",
+                 "Guoqingjie_xueling2", "Guoqingjie_qinyi2", "Guoqingjie_qinyu2"},
+    .opening = {},
+    .offers{
         Offer("YaoqingyuehuiButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 1000, "MeiqianleText"),
                rule(nobodyClose, "nobody above affection 14", "RenyuanchaText", "需有人好感15")},
@@ -86,10 +90,9 @@ const Place kPlace = {
               dateCost(500), dates(true))
             .inCode(),
     },
-    {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton", "QinyuzuoImage"},
+    .code = {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton",
+             "QinyuzuoImage"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 Youleyuanmain::Youleyuanmain(Context& cx) : loc_(cx, kPlace) {}
 

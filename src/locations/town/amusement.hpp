@@ -10,6 +10,7 @@ namespace cy {
 class Youleyuanmain : public Behaviour {
  public:
   explicit Youleyuanmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override { loc_.update(); }
 

@@ -10,23 +10,25 @@ using namespace field;
 
 bool notNeedy(const PlayerState& s) { return !needsAllowance(s); }
 
-const Place kPlace = {
-    screen::kBank,
-    {{"LingqubuzhuButton", "CunqianButton", "QuqianButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "Buzhu1Text", "Buzhu2Text", "Buzhu3Text", "Cunkuan1Text", "QianbugouText",
-     "Quqian1Text"},
-    {"ShijianPanel", "YimengImage"},
-    {
+}  // namespace
+
+const Place FXyinhangmain::kPlace = {
+    .number = screen::kBank,
+    .className = "FXyinhangmain",
+    .from = {screen::kTownMap, "FXyinhangButton"},
+    .pages = {{"LingqubuzhuButton", "CunqianButton", "QuqianButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "Buzhu1Text", "Buzhu2Text", "Buzhu3Text", "Cunkuan1Text",
+                 "QianbugouText", "Quqian1Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("LingqubuzhuButton",
               {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text", "连存款不足200"),
                gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
               {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
     },
-    {"Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine", "QuanbuquchuButton",
-     "Queding2Button"},
+    .code = {"Cunkuanjine", "QuanbucunruButton", "Queding1Button", "Qukuanjine", "QuanbuquchuButton",
+             "Queding2Button"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 // Deposit and withdrawal: the field, "all" and confirm controls, the sides, the amount typed and
 // its message. The deposit amount goes back to 0; the withdrawal amount stays set, so confirming

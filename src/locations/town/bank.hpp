@@ -10,6 +10,7 @@ namespace cy {
 class FXyinhangmain : public Behaviour {
  public:
   explicit FXyinhangmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override;
 

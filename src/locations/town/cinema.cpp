@@ -56,44 +56,48 @@ const Guest kXueling = {"XuelingButton",        "XuelingImage",         "Xueling
 const Guest kQinyi = {"QinyiButton",        "QinyiImage",         "QinyitouImage",      "QinyijujueText",
                       "QinyiyijieduanText", "QinyierjieduanText", "QinyibeiyaoqingText"};
 
+}  // namespace
+
 // Money and energy are tested by the invitation only; the film picked afterwards spends
 // without testing. The solo ticket's gate is 500 although it costs 100.
-const Place kPlace = {
-    screen::kCinema,
-    {{"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton", "PhoneButton"}},
-    {"ShijianPanel",
-     "YimengImage",
-     "YimengtouImage",
-     "MeiqianleText",
-     "MeijingleText",
-     "RenyuanchaText",
-     "QinyuzuoImage",
-     "YimengzijikanText",
-     "FengxiaoImage",
-     "FengxiaotouImage",
-     "FengxiaojujueText",
-     "FengxiaoyijieduanText",
-     "FengxiaoerjieduanText",
-     "FengxiaobeiyaoqingText",
-     "XuelingImage",
-     "XuelingtouImage",
-     "XuelingjujueText",
-     "XuelingyijieduanText",
-     "XuelingerjieduanText",
-     "XuelingbeiyaoqingText",
-     "QinyiImage",
-     "QinyitouImage",
-     "QinyijujueText",
-     "QinyiyijieduanText",
-     "QinyierjieduanText",
-     "QinyibeiyaoqingText",
-     "QinyuImage",
-     "QinyutouImage",
-     "QinyujujueText",
-     "QinyuyijieduanText",
-     "QinyuerjieduanText"},
-    {},
-    {
+const Place DaDyingyuanmain::kPlace = {
+    .number = screen::kCinema,
+    .className = "DaDyingyuanmain",
+    .from = {screen::kTownMap, "DaDyingyuanButton"},
+    .pages = {{"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton", "PhoneButton"}},
+    .messages = {"ShijianPanel",
+                 "YimengImage",
+                 "YimengtouImage",
+                 "MeiqianleText",
+                 "MeijingleText",
+                 "RenyuanchaText",
+                 "QinyuzuoImage",
+                 "YimengzijikanText",
+                 "FengxiaoImage",
+                 "FengxiaotouImage",
+                 "FengxiaojujueText",
+                 "FengxiaoyijieduanText",
+                 "FengxiaoerjieduanText",
+                 "FengxiaobeiyaoqingText",
+                 "XuelingImage",
+                 "XuelingtouImage",
+                 "XuelingjujueText",
+                 "XuelingyijieduanText",
+                 "XuelingerjieduanText",
+                 "XuelingbeiyaoqingText",
+                 "QinyiImage",
+                 "QinyitouImage",
+                 "QinyijujueText",
+                 "QinyiyijieduanText",
+                 "QinyierjieduanText",
+                 "QinyibeiyaoqingText",
+                 "QinyuImage",
+                 "QinyutouImage",
+                 "QinyujujueText",
+                 "QinyuyijieduanText",
+                 "QinyuerjieduanText"},
+    .opening = {},
+    .offers{
         Offer("YaoqinghaoyouButton",
               {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
                rule(nobodyClose, "nobody above affection 4", "RenyuanchaText", "需有人好感5")},
@@ -118,8 +122,6 @@ const Place kPlace = {
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 DaDyingyuanmain::DaDyingyuanmain(Context& cx) : loc_(cx, kPlace) {}
 

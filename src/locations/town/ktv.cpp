@@ -25,15 +25,20 @@ bool nobodyClose(const PlayerState& s) {
   return true;
 }
 
+}  // namespace
+
 // Refusals of the invitation in order money, nobody close enough, energy.
-const Place kPlace = {
-    screen::kKtv,
-    {{"YaoqingButton", "ZijichangButton", "FanhuiButton", "PhoneButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage", "XuelingImage",
-     "XuelingtouImage", "QinyiImage", "QinyitouImage", "QinyuImage", "QinyutouImage", "Yaoqing1Text",
-     "MeiqianleText", "RenyuanchaText", "MeijingleText", "ZijichangText"},
-    {"ShijianPanel", "YimengImage"},
-    {
+const Place TangtangKTVmain::kPlace = {
+    .number = screen::kKtv,
+    .className = "TangtangKTVmain",
+    .from = {screen::kTownMap, "TangtangKTVButton"},
+    .pages = {{"YaoqingButton", "ZijichangButton", "FanhuiButton", "PhoneButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
+                 "XuelingImage", "XuelingtouImage", "QinyiImage", "QinyitouImage", "QinyuImage",
+                 "QinyutouImage", "Yaoqing1Text", "MeiqianleText", "RenyuanchaText", "MeijingleText",
+                 "ZijichangText"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("YaoqingButton",
               {pay(money, 500, {"MeiqianleText", "YimengtouImage"}),
                rule(nobodyClose, "nobody above affection 4", {"RenyuanchaText", "YimengtouImage"},
@@ -45,10 +50,8 @@ const Place kPlace = {
               {{meili, 1}, {heart, -1}}, {{"ZijichangText"}})
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
     },
-    {"YaoqingxiangxiText"},
+    .code = {"YaoqingxiangxiText"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 TangtangKTVmain::TangtangKTVmain(Context& cx) : loc_(cx, kPlace) {}
 

@@ -8,6 +8,7 @@ namespace cy {
 class TangtangKTVmain : public Behaviour {
  public:
   explicit TangtangKTVmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override { loc_.update(); }
 

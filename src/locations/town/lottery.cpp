@@ -1,21 +1,22 @@
-#include "locations/town/lottery.hpp"
-
+// The welfare lottery: a scratch card and the big draw, once each a turn.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
 
 // Both games: refused when played this turn, out of energy or under 50 in cash; otherwise
 // the draw decides the net change of money. The explanation leaves with the buttons.
-const Place kPlace = {
-    screen::kLottery,
-    {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
-    {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText", "MeiqianleText",
-     "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text", "Guaguale3Text",
-     "Shuangseqiu3Text"},
-    {"YimengImage", "YimengtouImage"},
-    {
+extern const Place kLotteryPlace = {
+    .number = screen::kLottery,
+    .className = "Fulicaipiaomain",
+    .from = {screen::kTownMap, "FulicaipiaoButton"},
+    .pages = {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
+    .messages = {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText",
+                 "MeiqianleText", "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text",
+                 "Guaguale3Text", "Shuangseqiu3Text"},
+    .opening = {"YimengImage", "YimengtouImage"},
+    .offers{
         Offer("GuagualeButton",
               {gate(guaguale, Op::Ge, 1, "GuaguoleText"), pay(power, 1, "MeijingleText"),
                gate(money, Op::Lt, 50, "MeiqianleText")},
@@ -34,9 +35,5 @@ const Place kPlace = {
             .drawing(999),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Fulicaipiaomain::Fulicaipiaomain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

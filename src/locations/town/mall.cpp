@@ -38,32 +38,37 @@ const Names kMeeting = {"PeiButton", "BupeiButton", "Suibianguangguang1", "Suibi
                         "Suibianguangguang3"};
 const Names kYimeng = {"YimengImage", "YimengtouImage"};
 
-const Place kPlace = {
-    screen::kMall,
-    {{"QigehetaoButton", "XiangshuiButton", "XianhuaButton", "SuibianguangguangButton", "FanhuiButton"}},
-    {"ShijianPanel",
-     "YimengImage",
-     "YimengtouImage",
-     "MeiqianleText",
-     "MeijingleText",
-     "QigehetouText",
-     "XiangshuiText",
-     "XianhuaText",
-     "Suibianguangguang4",
-     "Fengxiao_TshangchengText",
-     "Xueling_TshangchengText",
-     "Qinyi_TshangchengText",
-     "ZuozheImage",
-     "ZuozheText",
-     "ZuozhetouImage",
-     "FengxiaoImage",
-     "FengxiaoTouImage",
-     "XuelingImage",
-     "XuelingtouImage",
-     "QinyiImage",
-     "QinyitouImage"},
-    {"ShijianPanel", "YimengImage", "YimengtouImage"},
-    {
+}  // namespace
+
+const Place Tshangchengmain::kPlace = {
+    .number = screen::kMall,
+    .className = "Tshangchengmain",
+    .from = {screen::kTownMap, "TshangchengButton"},
+    .pages = {{"QigehetaoButton", "XiangshuiButton", "XianhuaButton", "SuibianguangguangButton",
+               "FanhuiButton"}},
+    .messages = {"ShijianPanel",
+                 "YimengImage",
+                 "YimengtouImage",
+                 "MeiqianleText",
+                 "MeijingleText",
+                 "QigehetouText",
+                 "XiangshuiText",
+                 "XianhuaText",
+                 "Suibianguangguang4",
+                 "Fengxiao_TshangchengText",
+                 "Xueling_TshangchengText",
+                 "Qinyi_TshangchengText",
+                 "ZuozheImage",
+                 "ZuozheText",
+                 "ZuozhetouImage",
+                 "FengxiaoImage",
+                 "FengxiaoTouImage",
+                 "XuelingImage",
+                 "XuelingtouImage",
+                 "QinyiImage",
+                 "QinyitouImage"},
+    .opening = {"ShijianPanel", "YimengImage", "YimengtouImage"},
+    .offers{
         good("QigehetaoButton", tech, "QigehetouText"),
         good("XiangshuiButton", meili, "XiangshuiText"),
         Offer("XianhuaButton", {pay(money, kGoodPrice, "MeiqianleText")}, {{xianhua, 1}}, {{"XianhuaText"}}),
@@ -79,10 +84,8 @@ const Place kPlace = {
                {{"YimengImage", "Qinyi_TshangchengText"}, {{love_qinyi, 2}}}})
             .inCode(),
     },
-    {"QinyuImage", "BupeiButton"},
+    .code = {"QinyuImage", "BupeiButton"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 Tshangchengmain::Tshangchengmain(Context& cx) : loc_(cx, kPlace) {}
 

@@ -8,6 +8,7 @@ namespace cy {
 class Tshangchengmain : public Behaviour {
  public:
   explicit Tshangchengmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override { loc_.update(); }
 

@@ -1,22 +1,23 @@
-#include "locations/town/restaurant.hpp"
-
+// The restaurant: three meals, a word with the owner and a paid shift.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
 
 namespace cy {
-namespace {
 using namespace field;
 
 // Meals: money first, then energy (only the tiring children's meal), then fullness.
-const Place kPlace = {
-    screen::kRestaurant,
-    {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
-      "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText", "DingshiText",
-     "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text", "Zhaolaoban3Text",
-     "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place kRestaurantPlace = {
+    .number = screen::kRestaurant,
+    .className = "Kcanguanmain",
+    .from = {screen::kTownMap, "KcanguanButton"},
+    .pages = {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
+               "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText",
+                 "DingshiText", "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text",
+                 "Zhaolaoban3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
+    .offers{
         Offer("ErtongcanButton",
               {pay(money, 50, "MeiqianleText"), pay(power, 1, "MeijingleText"),
                gate(food, Op::Ge, kMealsPerTurn, "ChibaoleText")},
@@ -38,9 +39,5 @@ const Place kPlace = {
             .drawing(9),
     },
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Kcanguanmain::Kcanguanmain(Context& cx) : loc_(cx, kPlace) {}
 
 }  // namespace cy

@@ -4,19 +4,16 @@
 #include "state/calendar.hpp"
 
 namespace cy {
-namespace {
-const Place kPlace = {
-    screen::kTownMap,
-    {{"YiyuanButton", "QingyanghuButton", "DaDyingyuanButton", "HuijiaButton", "FXyinhangButton",
-      "TangtangKTVButton", "SdaxueButton", "TshangchengButton", "ChuangyezhongxinButton", "ShiwusuoButton",
-      "FulicaipiaoButton", "YouleyuanButton", "JianshenfangButton", "PeixunzhongxinButton", "KcanguanButton",
-      "MenuNode"}},
-    {"ShijianPanel", "MeikaixueText"},
-    {"ShijianPanel", "MeikaixueText"},
-    {},
+
+const Place Mapmain::kPlace = {
+    .number = screen::kTownMap,
+    .className = "Mapmain",
+    // Home, the campus (its button is handled here) and the menu; each town place's button joins
+    // them from the place's own declaration (`.from`).
+    .pages = {{"HuijiaButton", "SdaxueButton", "MenuNode"}},
+    .messages = {"ShijianPanel", "MeikaixueText"},
+    .opening = {"ShijianPanel", "MeikaixueText"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
 Mapmain::Mapmain(Context& cx) : loc_(cx, kPlace) {}
 

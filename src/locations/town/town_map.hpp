@@ -10,6 +10,7 @@ namespace cy {
 class Mapmain : public Behaviour {
  public:
   explicit Mapmain(Context& cx);
+  static const Place kPlace;  // the place as one declaration
   void opened() override;
   void update() override { loc_.refresh(); }
   // The dismissal runs after all per-frame updates.
