@@ -68,22 +68,22 @@ class TablePlace : public Behaviour {
 }  // namespace
 
 // The places register with the game's registry, which is made once.
-const std::vector<const Place*>& places() {
+const std::vector<const Place*>& allPlaces() {
   gameRegistry();
   return listed();
 }
 const Place* placeOf(int32_t screen) {
-  for (const Place* p : places())
-    if (p->number == screen) return p;
+  for (const Place* p : allPlaces())
+    if (p->entry.number == screen) return p;
   return nullptr;
 }
 
-void registerPlace(Registry& r, const Place& place, BehaviourFactory screen) {
-  const std::string name(place.className);
+void registerPlace(Registry& r, const Place& place) {
+  const std::string name(place.entry.className);
   if (r.classes.count(name)) throw std::logic_error("two screen classes named " + name);
-  if (!screen) screen = [&place](Context& cx) { return std::make_unique<TablePlace>(cx, place); };
-  r.classes[name] = std::move(screen);
-  registerLink(r, "sw" + std::to_string(place.number), place.number);
+  r.classes[name] =
+      place.screen ? place.screen : [&place](Context& cx) { return std::make_unique<TablePlace>(cx, place); };
+  registerLink(r, "sw" + std::to_string(place.entry.number), place.entry.number);
   listed().push_back(&place);
 }
 
@@ -129,7 +129,7 @@ std::vector<const Place*> Location::placesBuilt() {
   return out;
 }
 
-Location::Location(Context& c, const Place& place) : Location(c, place.number) {
+Location::Location(Context& c, const Place& place) : Location(c, place.entry.number) {
   place_ = &place;
   layout_ = &layoutOf(place, c.ui.data());
   if (!layout_->complete) record(*layout_);
@@ -161,15 +161,16 @@ void Location::record(Layout& l) {
 // it; the screen data must have each one open its place.
 Names Location::withMapButtons(const Names& page) const {
   Names all = page;
-  for (const Place* p : places()) {
-    if (p->from.map != number_) continue;
-    const ElementData* e = cx.ui.data().element(std::string(p->from.button));
-    const std::string nav = "sw" + std::to_string(p->number);
+  for (const Place* p : allPlaces()) {
+    const Entry& in = p->entry;
+    if (in.from.map != number_) continue;
+    const ElementData* e = cx.ui.data().element(std::string(in.from.button));
+    const std::string nav = "sw" + std::to_string(in.number);
     if (e && e->nav != nav)
-      throw ScreenDataError(cx.ui.data().file + ": " + std::string(p->from.button) + " opens " +
-                            std::string(p->className) + " (screen " + std::to_string(p->number) +
+      throw ScreenDataError(cx.ui.data().file + ": " + std::string(in.from.button) + " opens " +
+                            std::string(in.className) + " (screen " + std::to_string(in.number) +
                             "): its nav must be \"" + nav + "\", not \"" + e->nav + "\"");
-    all.push_back(p->from.button);
+    all.push_back(in.from.button);
   }
   return all;
 }
@@ -348,6 +349,18 @@ void Location::run(const Offer& o) {
       }
   }
   settle(o, pick);
+}
+
+void Location::handle(std::string_view button, std::function<void(const Offer&)> passed,
+                      std::function<void()> refused) {
+  const Offer& o = row(button);
+  el(o.button).onClick([this, &o, passed = std::move(passed), refused = std::move(refused)] {
+    begin(o);
+    if (!refuse(o))
+      passed(o);
+    else if (refused)
+      refused();
+  });
 }
 
 const std::vector<Offer>& Location::offers() const {

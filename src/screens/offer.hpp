@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -161,22 +162,34 @@ struct MapButton {
   std::string_view button;
 };
 
-// A place as one declaration: its screen number and class (its roster entry and the navigation
-// to it), the map's button that opens it, its button pages, what its dismissal hides, what an
-// offer shows when it begins, and its offers.
-struct Place {
+// Where a place stands among the screens: its number, the class its screen data names, and the
+// map's button that opens it. The roster, the navigation to it and the map take it from here.
+struct Entry {
   int32_t number;
-  std::string_view className;  // the class its screen data names
-  MapButton from = {};         // the map's button is one of the map's page 1
-  std::vector<Names> pages;    // page 1: the action buttons and the back button
-  Names messages;              // the panel, pictures and messages the dismissal hides
-  Names opening;               // the panel and the protagonist
-  std::vector<Offer> offers = {};
+  std::string_view className;
+  MapButton from = {};  // the button joins the first page of the map's own place
+};
+
+// A place as one declaration (in namespace places): its offers, its entry, its class when it has
+// code of its own, its button pages, what its dismissal hides and what an offer shows when it
+// begins.
+struct Place {
+  std::vector<Offer> offers = {};  // the rows
+  Entry entry;                     // where it stands among the screens
+  BehaviourFactory screen = {};    // none: the table alone, run by the location skeleton
+  std::vector<Names> pages;        // page 1: the action buttons and the back button
+  Names messages;                  // the panel, pictures and messages the dismissal hides
+  Names opening;                   // the panel and the protagonist
   Names code = {};  // the further elements its handlers in code use, checked on opening
 };
 
+// The places are declared here, where the fields go by their keys.
+namespace places {
+using namespace field;
+}  // namespace places
+
 // Every place registered (registerPlace): the simulator reads its players' prices from the rows.
-const std::vector<const Place*>& places();
+const std::vector<const Place*>& allPlaces();
 const Place* placeOf(int32_t screen);
 
 }  // namespace cy

@@ -16,7 +16,7 @@ const std::vector<RosterEntry>& roster() {
         {kSettings, "Shezhimain", false},     {kEnding, "Jiejumain", false},
         {kCollection, "Shoucangmain", false},
     };
-    for (const Place* p : places()) all.push_back({p->number, p->className, true});
+    for (const Place* p : allPlaces()) all.push_back({p->entry.number, p->entry.className, true});
     std::sort(all.begin(), all.end(),
               [](const RosterEntry& a, const RosterEntry& b) { return a.number < b.number; });
     return all;

@@ -4,7 +4,6 @@
 #include "story/crawl.hpp"
 #include "story/date_picture.hpp"
 #include "story/dialog.hpp"
-#include "story/dorm.hpp"
 #include "story/ending.hpp"
 #include "story/overview.hpp"
 #include "story/pose.hpp"
@@ -13,6 +12,8 @@
 #include "story/variants.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(dorm)
 
 void registerStory(Registry& r) {
   r.components["Datamain"] = make<Datamain>();
@@ -26,7 +27,7 @@ void registerStory(Registry& r) {
   r.classes["Haogandumain"] = make<Haogandumain>();
   r.classes["DialogGuocheng"] = make<DialogGuocheng>();
   r.classes["GuoChang2"] = make<GuoChang2>();
-  registerPlace<Gamemain>(r);
+  registerPlace(r, places::dorm);
   r.classes["Shoucangmain"] = make<Shoucangmain>();
 }
 

@@ -15,11 +15,6 @@ using namespace field;
 constexpr double kDt = 1.0 / 60;
 
 const Place kPlace = {
-    .number = 7,
-    .className = "Probe",
-    .pages = {{"WorkButton", "ShowButton", "BackButton"}, {"SignedButton", "BackButton"}},
-    .messages = {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"},
-    .opening = {"Panel", "Yimeng"},
     .offers{
         // Energy, then money, then charm: the first failing test decides.
         Offer("WorkButton",
@@ -32,6 +27,10 @@ const Place kPlace = {
         Offer("ShowButton", {gate(money, Op::Lt, 500, "PoorText")}, {{money, -100}, {heart, 2}}, {{"Shown"}}),
         Offer("SignedButton", {}, {setTo(heart, 0)}, {{"Shown"}}).onPage(2),
     },
+    .entry = {7, "Probe"},
+    .pages = {{"WorkButton", "ShowButton", "BackButton"}, {"SignedButton", "BackButton"}},
+    .messages = {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"},
+    .opening = {"Panel", "Yimeng"},
 };
 
 class Probe : public Behaviour {

@@ -68,26 +68,26 @@ TEST(Screens, EveryDataFileBelongsToTheRoster) {
 // number, and its map's button, which the map's screen data makes open it.
 TEST(Screens, EveryPlaceIsOneEntryWithItsNavigationAndItsMapsButton) {
   const Registry& reg = gameRegistry();
-  for (const Place* p : places()) {
-    SCOPED_TRACE(std::string(p->className));
+  for (const Place* p : allPlaces()) {
+    SCOPED_TRACE(std::string(p->entry.className));
     int entries = 0;
     for (const auto& entry : screen::roster())
-      if (entry.number == p->number) {
+      if (entry.number == p->entry.number) {
         ++entries;
-        EXPECT_EQ(entry.className, p->className);
+        EXPECT_EQ(entry.className, p->entry.className);
         EXPECT_TRUE(entry.location);
       }
     EXPECT_EQ(entries, 1);
-    EXPECT_EQ(reg.classes.count(std::string(p->className)), 1u);
-    const auto opens = reg.opens.find("sw" + std::to_string(p->number));
+    EXPECT_EQ(reg.classes.count(std::string(p->entry.className)), 1u);
+    const auto opens = reg.opens.find("sw" + std::to_string(p->entry.number));
     ASSERT_NE(opens, reg.opens.end());
-    EXPECT_EQ(opens->second, p->number);
-    if (p->from.map < 0) continue;
-    const ScreenData* map = catalog().find(p->from.map);
+    EXPECT_EQ(opens->second, p->entry.number);
+    if (p->entry.from.map < 0) continue;
+    const ScreenData* map = catalog().find(p->entry.from.map);
     ASSERT_NE(map, nullptr);
-    const ElementData* button = map->element(std::string(p->from.button));
+    const ElementData* button = map->element(std::string(p->entry.from.button));
     ASSERT_NE(button, nullptr) << map->file;
-    EXPECT_EQ(button->nav, "sw" + std::to_string(p->number)) << map->file;
+    EXPECT_EQ(button->nav, "sw" + std::to_string(p->entry.number)) << map->file;
   }
   // The rules' navigation stays whole.
   for (int32_t n = 4; n <= 30; ++n) EXPECT_EQ(reg.opens.at("sw" + std::to_string(n)), n);
@@ -100,9 +100,9 @@ TEST(Screens, AMapsPlaceButtonsAreTheOnesThePlacesDeclare) {
     const ScreenData* data = catalog().find(entry.number);
     ASSERT_NE(data, nullptr);
     for (const ElementData& e : data->elements) {
-      for (const Place* p : places()) {
-        if (e.nav == "sw" + std::to_string(p->number) && p->from.map == entry.number) {
-          EXPECT_EQ(e.name, p->from.button) << data->file << " opens " << p->className;
+      for (const Place* p : allPlaces()) {
+        if (e.nav == "sw" + std::to_string(p->entry.number) && p->entry.from.map == entry.number) {
+          EXPECT_EQ(e.name, p->entry.from.button) << data->file << " opens " << p->entry.className;
         }
       }
     }
@@ -154,10 +154,10 @@ TEST(Screens, AMapsPlacesGoAwayWithItsMessage) {
       rig.host.runFrame({false, true, b}, 1.0 / 60);
     }
     int placesOnIt = 0;
-    for (const Place* p : places()) {
-      if (p->from.map != c.map) continue;
+    for (const Place* p : allPlaces()) {
+      if (p->entry.from.map != c.map) continue;
       ++placesOnIt;
-      EXPECT_FALSE(rig.host.ui()->get(p->from.button).visible()) << p->from.button;
+      EXPECT_FALSE(rig.host.ui()->get(p->entry.from.button).visible()) << p->entry.from.button;
     }
     EXPECT_GE(placesOnIt, 5);
     if (c.map == screen::kCampusMap) {  // the exam is sat first
@@ -167,9 +167,9 @@ TEST(Screens, AMapsPlacesGoAwayWithItsMessage) {
     }
     rig.host.runFrame({true, false, nullptr}, 1.0 / 60);
     rig.host.runFrame({false, true, nullptr}, 1.0 / 60);
-    for (const Place* p : places()) {
-      if (p->from.map == c.map) {
-        EXPECT_TRUE(rig.host.ui()->get(p->from.button).visible()) << p->from.button;
+    for (const Place* p : allPlaces()) {
+      if (p->entry.from.map == c.map) {
+        EXPECT_TRUE(rig.host.ui()->get(p->entry.from.button).visible()) << p->entry.from.button;
       }
     }
   }

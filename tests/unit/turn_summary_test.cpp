@@ -373,8 +373,8 @@ TEST_F(Game, TheOverviewNamesEveryPlaceThatRaisesEachHeroine) {
       }
       if (!gives) continue;
       ++places;
-      const ElementData* name = catalog().find(p->number)->element("PlaceNameText");
-      ASSERT_NE(name, nullptr) << "screen " << p->number;
+      const ElementData* name = catalog().find(p->entry.number)->element("PlaceNameText");
+      ASSERT_NE(name, nullptr) << "screen " << p->entry.number;
       EXPECT_NE(text(h.line).find(name->text), std::string::npos) << h.line << " lacks " << name->text;
     }
     EXPECT_GE(places, 4) << h.line;

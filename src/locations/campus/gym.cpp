@@ -2,18 +2,9 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 
-extern const Place kGymPlace = {
-    .number = screen::kGym,
-    .className = "Jianshenfangmain",
-    .from = {screen::kTownMap, "JianshenfangButton"},
-    .pages = {{"SuibianlianlianButton", "SijiaofudaoButton", "JianzhiButton", "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Suibianlianlian1Text",
-                 "Suibianlianlian2Text", "Suibianlianlian3Text", "Sijiaofudao1Text", "Sijiaofudao2Text",
-                 "Sijiaofudao3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place gym = {
     .offers{
         Offer("SuibianlianlianButton", {pay(power, 2, "MeijingleText"), pay(money, 100, "MeiqianleText")}, {},
               tenths({"Suibianlianlian3Text", {{meili, -1}, {heart, -1}}},
@@ -30,6 +21,12 @@ extern const Place kGymPlace = {
                      {"Jianzhi1Text", {{heart, -2}, {money, 200}}}))
             .drawing(9),
     },
+    .entry = {screen::kGym, "Jianshenfangmain", {screen::kTownMap, "JianshenfangButton"}},
+    .pages = {{"SuibianlianlianButton", "SijiaofudaoButton", "JianzhiButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Suibianlianlian1Text",
+                 "Suibianlianlian2Text", "Suibianlianlian3Text", "Sijiaofudao1Text", "Sijiaofudao2Text",
+                 "Sijiaofudao3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

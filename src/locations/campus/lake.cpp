@@ -2,18 +2,10 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 
 // Draws 0 to 19; each walk covers the draws up to its number from the previous walk's on.
-extern const Place kLakePlace = {
-    .number = screen::kLake,
-    .className = "Qingyanghumain",
-    .from = {screen::kTownMap, "QingyanghuButton"},
-    .pages = {{"SanbuButton", "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text",
-                 "Sanbu4Text", "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place lake = {
     .offers{
         Offer("SanbuButton", {pay(power, 1, "MeijingleText")}, {},
               {
@@ -26,6 +18,11 @@ extern const Place kLakePlace = {
               })
             .drawing(19),
     },
+    .entry = {screen::kLake, "Qingyanghumain", {screen::kTownMap, "QingyanghuButton"}},
+    .pages = {{"SanbuButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text",
+                 "Sanbu4Text", "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

@@ -2,23 +2,14 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 namespace {
 
 constexpr int32_t kMinSkill = 15;  // tech and meili the job asks for
 
 }  // namespace
 
-extern const Place kNorthCanteenPlace = {
-    .number = screen::kNorthCanteen,
-    .className = "Beishitangmain",
-    .from = {screen::kCampusMap, "BeishitangButton"},
-    .pages = {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
-    .messages = {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
-                 "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText",
-                 "JianzhiyibanText"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place northCanteen = {
     .offers{
         Offer("ShetuanjucanButton",
               {pay(power, 2, "MeijingleText"), pay(money, 200, "MeiqianleText"),
@@ -33,6 +24,12 @@ extern const Place kNorthCanteenPlace = {
                      {"JianzhibucuoText", {{money, 300}, {heart, -2}}}))
             .drawing(9),
     },
+    .entry = {screen::kNorthCanteen, "Beishitangmain", {screen::kCampusMap, "BeishitangButton"}},
+    .pages = {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
+    .messages = {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
+                 "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText",
+                 "JianzhiyibanText"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

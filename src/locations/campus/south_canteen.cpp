@@ -3,8 +3,7 @@
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 namespace {
 
 // Both meals: the price, then at most three meals a turn.
@@ -18,18 +17,16 @@ Offer meal(const char* button, int32_t price, const char* eaten, std::vector<Cha
 
 }  // namespace
 
-extern const Place kSouthCanteenPlace = {
-    .number = screen::kSouthCanteen,
-    .className = "Nanshitangmain",
-    .from = {screen::kCampusMap, "NanshitangButton"},
-    .pages = {{"YingyangkuaicanButton", "XuanzhuanxiaohuoguoButton", "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "YingyangkuaicanText",
-                 "XuanzhuanxiaohuoguoText"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place southCanteen = {
     .offers{
         meal("YingyangkuaicanButton", 100, "YingyangkuaicanText", {}),
         meal("XuanzhuanxiaohuoguoButton", 200, "XuanzhuanxiaohuoguoText", {{meili, 1}, {power, 1}}),
     },
+    .entry = {screen::kSouthCanteen, "Nanshitangmain", {screen::kCampusMap, "NanshitangButton"}},
+    .pages = {{"YingyangkuaicanButton", "XuanzhuanxiaohuoguoButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "YingyangkuaicanText",
+                 "XuanzhuanxiaohuoguoText"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

@@ -2,17 +2,9 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 
-extern const Place kStadiumPlace = {
-    .number = screen::kStadium,
-    .className = "Tiyuguanmain",
-    .from = {screen::kCampusMap, "TiyuguanButton"},
-    .pages = {{"JianshenButton", "YouyongButton", "SuibianzouzouButton", "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "JianshenText", "YouyongText",
-                 "MeiqianleText", "SuibianzouzouText"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place stadium = {
     .offers{
         Offer("JianshenButton", {pay(power, 1, "MeijingleText")}, {{heart, -1}, {meili, 1}},
               {{"JianshenText"}}),
@@ -20,6 +12,11 @@ extern const Place kStadiumPlace = {
               {{heart, 1}, {meili, 1}}, {{"YouyongText"}}),
         Offer("SuibianzouzouButton", {pay(power, 1, "MeijingleText")}, {{heart, 1}}, {{"SuibianzouzouText"}}),
     },
+    .entry = {screen::kStadium, "Tiyuguanmain", {screen::kCampusMap, "TiyuguanButton"}},
+    .pages = {{"JianshenButton", "YouyongButton", "SuibianzouzouButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "JianshenText", "YouyongText",
+                 "MeiqianleText", "SuibianzouzouText"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

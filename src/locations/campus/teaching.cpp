@@ -2,23 +2,14 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 namespace {
 
 constexpr int32_t kMajorCoursesFrom = 28;  // the turn major courses begin
 
 }  // namespace
 
-extern const Place kTeachingPlace = {
-    .number = screen::kTeaching,
-    .className = "Jiaoxueloumain",
-    .from = {screen::kCampusMap, "JiaoxuelouButton"},
-    .pages = {{"JichukeButton", "ZhuanyekeButton", "FanhuiButton", "SuibianzouzouButton"}},
-    .messages = {"YimengImage", "ShijianPanel", "MeijingleText", "Jichuke1Text", "Jichuke2Text",
-                 "Jichuke3Text", "Zhuanyeke0Text", "Zhuanyeke1Text", "Zhuanyeke2Text", "Zhuanyeke3Text",
-                 "Suibianzouzou1Text", "Suibianzouzou2Text", "Suibianzouzou3Text"},
-    .opening = {"YimengImage", "ShijianPanel"},
+extern const Place teaching = {
     .offers{
         Offer("JichukeButton", {pay(power, 1, "MeijingleText")}, {},
               tenths({"Jichuke3Text", {{tech, -1}, {heart, -2}}}, {"Jichuke2Text", {{tech, 2}, {heart, 1}}},
@@ -35,6 +26,12 @@ extern const Place kTeachingPlace = {
                      {"Suibianzouzou1Text", {{heart, 1}}}))
             .drawing(9),
     },
+    .entry = {screen::kTeaching, "Jiaoxueloumain", {screen::kCampusMap, "JiaoxuelouButton"}},
+    .pages = {{"JichukeButton", "ZhuanyekeButton", "FanhuiButton", "SuibianzouzouButton"}},
+    .messages = {"YimengImage", "ShijianPanel", "MeijingleText", "Jichuke1Text", "Jichuke2Text",
+                 "Jichuke3Text", "Zhuanyeke0Text", "Zhuanyeke1Text", "Zhuanyeke2Text", "Zhuanyeke3Text",
+                 "Suibianzouzou1Text", "Suibianzouzou2Text", "Suibianzouzou3Text"},
+    .opening = {"YimengImage", "ShijianPanel"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

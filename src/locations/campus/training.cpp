@@ -2,17 +2,9 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 
-extern const Place kTrainingPlace = {
-    .number = screen::kTraining,
-    .className = "Peixunjigoumain",
-    .from = {screen::kTownMap, "PeixunzhongxinButton"},
-    .pages = {{"ZixiButton", "MingshifudaoButton", "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Zixi1Text", "Zixi2Text",
-                 "Zixi3Text", "Mingshifudao1Text", "Mingshifudao2Text", "Mingshifudao3Text"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place training = {
     .offers{
         Offer("ZixiButton", {pay(power, 2, "MeijingleText")}, {},
               tenths({"Zixi3Text", {{tech, -1}, {heart, -2}}}, {"Zixi2Text", {{tech, 2}, {heart, 1}}},
@@ -23,6 +15,11 @@ extern const Place kTrainingPlace = {
                      {"Mingshifudao1Text", {{tech, 2}, {heart, -1}}}))
             .drawing(9),
     },
+    .entry = {screen::kTraining, "Peixunjigoumain", {screen::kTownMap, "PeixunzhongxinButton"}},
+    .pages = {{"ZixiButton", "MingshifudaoButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "MeiqianleText", "Zixi1Text", "Zixi2Text",
+                 "Zixi3Text", "Mingshifudao1Text", "Mingshifudao2Text", "Mingshifudao3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

@@ -1,27 +1,44 @@
-#include "locations/town/agency.hpp"
-
+// The talent agency: signing as an entertainer, then practice, engagements and dates with
+// Fengxiao. Each message returns to the button page it came from.
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(agency)
+
 namespace {
 using namespace field;
 
 constexpr int32_t kSigned = 2;  // the signed page, and its dismiss flag
 const Names kWithYimeng = {"ShijianPanel", "YimengImage", "YimengtouImage"};
 
+// The contract: a signed protagonist comes back to the signed page.
+class Shiwusuomain : public Behaviour {
+ public:
+  explicit Shiwusuomain(Context& cx) : loc_(cx, places::agency) {
+    loc_.handle("QianyueyirenButton", [this](const Offer& o) { sign(o); });
+  }
+  void opened() override {
+    loc_.open();
+    if (loc_.st.qianyueyiren == 1) {
+      loc_.hide({"QianyueyirenButton", "ZhaofengxiaoButton"});
+      loc_.show({"LianxishiButton", "WaichuhuodongButton", "ZhaofengxiaoyuehuiButton"});
+    }
+  }
+  void update() override { loc_.update(); }
+
+ private:
+  void sign(const Offer& o) {
+    loc_.settle(o);
+    loc_.done(kSigned);
+  }
+  Location loc_;
+};
+
 }  // namespace
 
-const Place Shiwusuomain::kPlace = {
-    .number = screen::kAgency,
-    .className = "Shiwusuomain",
-    .from = {screen::kTownMap, "ShiwusuoButton"},
-    .pages = {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
-              {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
-                 "MeijingleText", "MeiqianleText", "QianyueyirenText", "QianyueshibaiText",
-                 "ZhaofengxiaoText", "LianxishiText", "Waichuhuodong1Text", "Waichuhuodong2Text",
-                 "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText", "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
-    .opening = kWithYimeng,
+const Place places::agency = {
     .offers{
         // Signing needs charm 100; the signed page comes back after it.
         Offer("QianyueyirenButton", {gate(meili, Op::Lt, 100, "QianyueshibaiText")},
@@ -55,26 +72,15 @@ const Place Shiwusuomain::kPlace = {
             .opens({"ShijianPanel", "FengxiaoImage", "FengxiaotouImage", "YimengImage"})
             .onPage(kSigned),
     },
+    .entry = {screen::kAgency, "Shiwusuomain", {screen::kTownMap, "ShiwusuoButton"}},
+    .screen = make<Shiwusuomain>(),
+    .pages = {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
+              {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
+                 "MeijingleText", "MeiqianleText", "QianyueyirenText", "QianyueshibaiText",
+                 "ZhaofengxiaoText", "LianxishiText", "Waichuhuodong1Text", "Waichuhuodong2Text",
+                 "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText", "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
+    .opening = kWithYimeng,
 };
-
-Shiwusuomain::Shiwusuomain(Context& cx) : loc_(cx, kPlace) {}
-
-void Shiwusuomain::opened() {
-  loc_.open();
-  if (loc_.st.qianyueyiren == 1) {
-    loc_.hide({"QianyueyirenButton", "ZhaofengxiaoButton"});
-    loc_.show({"LianxishiButton", "WaichuhuodongButton", "ZhaofengxiaoyuehuiButton"});
-  }
-  loc_.el("QianyueyirenButton").onClick([this] { onQianyueyiren(); });
-}
-
-// The contract: a signed protagonist comes back to the signed page.
-void Shiwusuomain::onQianyueyiren() {
-  const Offer& o = loc_.row("QianyueyirenButton");
-  loc_.begin(o);
-  if (loc_.refuse(o)) return;
-  loc_.settle(o);
-  loc_.done(kSigned);
-}
 
 }  // namespace cy

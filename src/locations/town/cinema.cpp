@@ -1,14 +1,14 @@
-#include "locations/town/cinema.hpp"
-
+// The cinema: a film with a friend (chosen on the invitation card) or alone.
+#include "locations/town/friends.hpp"
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(cinema)
+
 namespace {
 using namespace field;
-
-bool nobodyClose(const PlayerState& s) {
-  return !(s.love_fengxiao > 4 || s.love_xueling > 4 || s.love_qinyi > 4 || s.love_qinyu > 4);
-}
 
 // The names of one guest on the invitation card.
 struct Guest {
@@ -56,14 +56,57 @@ const Guest kXueling = {"XuelingButton",        "XuelingImage",         "Xueling
 const Guest kQinyi = {"QinyiButton",        "QinyiImage",         "QinyitouImage",      "QinyijujueText",
                       "QinyiyijieduanText", "QinyierjieduanText", "QinyibeiyaoqingText"};
 
+// Passing the invitation's tests brings up the card; a refusal is a message as usual, and the
+// phone goes with it.
+class DaDyingyuanmain : public Behaviour {
+ public:
+  explicit DaDyingyuanmain(Context& cx) : loc_(cx, places::cinema) {
+    loc_.handle(
+        "YaoqinghaoyouButton", [this](const Offer& o) { loc_.show(o.outcomes[0].shown); },
+        [this] { declined(); });
+  }
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+ private:
+  void declined() {
+    loc_.el("PhoneButton").hide();
+    loc_.show({"ShijianPanel", "YimengImage", "YimengtouImage"});
+  }
+  Location loc_;
+};
+
 }  // namespace
 
 // Money and energy are tested by the invitation only; the film picked afterwards spends
 // without testing. The solo ticket's gate is 500 although it costs 100.
-const Place DaDyingyuanmain::kPlace = {
-    .number = screen::kCinema,
-    .className = "DaDyingyuanmain",
-    .from = {screen::kTownMap, "DaDyingyuanButton"},
+const Place places::cinema = {
+    .offers{
+        Offer("YaoqinghaoyouButton",
+              {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
+               rule(nobodyReaches<5>, "nobody above affection 4", "RenyuanchaText", "需有人好感5")},
+              {}, {{"YaoqingshuiImage"}})
+            .hides({"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton"})
+            .inCode(),
+        heroine(kFengxiao, love_fengxiao, qinyu_love_fengxiao),
+        heroine(kXueling, love_xueling, qinyu_love_xueling),
+        heroine(kQinyi, love_qinyi, qinyu_love_qinyi),
+        // Qinyu: no rival and no draw; the film moves the rival's own affections.
+        Offer(
+            "QinyuButton", {gate(love_qinyu, Op::Le, 4, "QinyujujueText")}, kFilm,
+            {{{"YimengImage", "QinyuyijieduanText"},
+              {{love_qinyu, 2}, {qinyu_love_fengxiao, -1}, {qinyu_love_xueling, -1}, {qinyu_love_qinyi, 1}}},
+             {{"YimengImage", "QinyuerjieduanText"},
+              {{love_qinyi, 2}, {love_qinyu, 2}, {qinyu_love_qinyi, -1}}}})
+            .picking([](const PlayerState& s, int32_t) -> size_t { return s.love_qinyu <= 49 ? 0 : 1; })
+            .hides(kCard)
+            .opens({"ShijianPanel", "QinyuImage", "QinyutouImage"}),
+        Offer("ZijikanButton", {gate(money, Op::Lt, 500, "MeiqianleText"), pay(power, 2, "MeijingleText")},
+              {{money, -100}, {heart, 2}}, {{"YimengzijikanText"}})
+            .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
+    },
+    .entry = {screen::kCinema, "DaDyingyuanmain", {screen::kTownMap, "DaDyingyuanButton"}},
+    .screen = make<DaDyingyuanmain>(),
     .pages = {{"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton", "PhoneButton"}},
     .messages = {"ShijianPanel",
                  "YimengImage",
@@ -97,50 +140,6 @@ const Place DaDyingyuanmain::kPlace = {
                  "QinyuyijieduanText",
                  "QinyuerjieduanText"},
     .opening = {},
-    .offers{
-        Offer("YaoqinghaoyouButton",
-              {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
-               rule(nobodyClose, "nobody above affection 4", "RenyuanchaText", "需有人好感5")},
-              {}, {{"YaoqingshuiImage"}})
-            .hides({"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton"})
-            .inCode(),
-        heroine(kFengxiao, love_fengxiao, qinyu_love_fengxiao),
-        heroine(kXueling, love_xueling, qinyu_love_xueling),
-        heroine(kQinyi, love_qinyi, qinyu_love_qinyi),
-        // Qinyu: no rival and no draw; the film moves the rival's own affections.
-        Offer(
-            "QinyuButton", {gate(love_qinyu, Op::Le, 4, "QinyujujueText")}, kFilm,
-            {{{"YimengImage", "QinyuyijieduanText"},
-              {{love_qinyu, 2}, {qinyu_love_fengxiao, -1}, {qinyu_love_xueling, -1}, {qinyu_love_qinyi, 1}}},
-             {{"YimengImage", "QinyuerjieduanText"},
-              {{love_qinyi, 2}, {love_qinyu, 2}, {qinyu_love_qinyi, -1}}}})
-            .picking([](const PlayerState& s, int32_t) -> size_t { return s.love_qinyu <= 49 ? 0 : 1; })
-            .hides(kCard)
-            .opens({"ShijianPanel", "QinyuImage", "QinyutouImage"}),
-        Offer("ZijikanButton", {gate(money, Op::Lt, 500, "MeiqianleText"), pay(power, 2, "MeijingleText")},
-              {{money, -100}, {heart, 2}}, {{"YimengzijikanText"}})
-            .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
-    },
 };
-
-DaDyingyuanmain::DaDyingyuanmain(Context& cx) : loc_(cx, kPlace) {}
-
-void DaDyingyuanmain::opened() {
-  loc_.open();
-  loc_.el("YaoqinghaoyouButton").onClick([this] { onYaoqinghaoyou(); });
-}
-
-// Passing the invitation's tests brings up the card; a refusal is a message as usual, and the
-// phone goes with it.
-void DaDyingyuanmain::onYaoqinghaoyou() {
-  const Offer& o = loc_.row("YaoqinghaoyouButton");
-  loc_.begin(o);
-  if (loc_.refuse(o)) {
-    loc_.el("PhoneButton").hide();
-    loc_.show({"ShijianPanel", "YimengImage", "YimengtouImage"});
-  } else {
-    loc_.show(o.outcomes[0].shown);
-  }
-}
 
 }  // namespace cy

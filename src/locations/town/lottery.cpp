@@ -2,20 +2,11 @@
 #include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 
 // Both games: refused when played this turn, out of energy or under 50 in cash; otherwise
 // the draw decides the net change of money. The explanation leaves with the buttons.
-extern const Place kLotteryPlace = {
-    .number = screen::kLottery,
-    .className = "Fulicaipiaomain",
-    .from = {screen::kTownMap, "FulicaipiaoButton"},
-    .pages = {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
-    .messages = {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText",
-                 "MeiqianleText", "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text",
-                 "Guaguale3Text", "Shuangseqiu3Text"},
-    .opening = {"YimengImage", "YimengtouImage"},
+extern const Place lottery = {
     .offers{
         Offer("GuagualeButton",
               {gate(guaguale, Op::Ge, 1, "GuaguoleText"), pay(power, 1, "MeijingleText"),
@@ -34,6 +25,12 @@ extern const Place kLotteryPlace = {
                {"Shuangseqiu3Text", {{money, -50}}, 999}})
             .drawing(999),
     },
+    .entry = {screen::kLottery, "Fulicaipiaomain", {screen::kTownMap, "FulicaipiaoButton"}},
+    .pages = {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
+    .messages = {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText",
+                 "MeiqianleText", "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text",
+                 "Guaguale3Text", "Shuangseqiu3Text"},
+    .opening = {"YimengImage", "YimengtouImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

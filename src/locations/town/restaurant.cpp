@@ -3,20 +3,10 @@
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
 
-namespace cy {
-using namespace field;
+namespace cy::places {
 
 // Meals: money first, then energy (only the tiring children's meal), then fullness.
-extern const Place kRestaurantPlace = {
-    .number = screen::kRestaurant,
-    .className = "Kcanguanmain",
-    .from = {screen::kTownMap, "KcanguanButton"},
-    .pages = {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
-               "FanhuiButton"}},
-    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText",
-                 "DingshiText", "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text",
-                 "Zhaolaoban3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
-    .opening = {"ShijianPanel", "YimengImage"},
+extern const Place restaurant = {
     .offers{
         Offer("ErtongcanButton",
               {pay(money, 50, "MeiqianleText"), pay(power, 1, "MeijingleText"),
@@ -38,6 +28,13 @@ extern const Place kRestaurantPlace = {
                      {"Jianzhi1Text", {{money, 200}, {heart, -2}}}))
             .drawing(9),
     },
+    .entry = {screen::kRestaurant, "Kcanguanmain", {screen::kTownMap, "KcanguanButton"}},
+    .pages = {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
+               "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText",
+                 "DingshiText", "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text",
+                 "Zhaolaoban3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
 
-}  // namespace cy
+}  // namespace cy::places

@@ -1,28 +1,15 @@
-#include "locations/town/agency.hpp"
-#include "locations/town/amusement.hpp"
-#include "locations/town/bank.hpp"
-#include "locations/town/cinema.hpp"
-#include "locations/town/ktv.hpp"
-#include "locations/town/mall.hpp"
-#include "locations/town/town_map.hpp"
 #include "screens/location.hpp"
 #include "screens/registry.hpp"
 
 namespace cy {
 
-// The town places that are their table alone, each declared in a file of its own.
-#define CY_TOWN_TABLES(X) X(kHospitalPlace) X(kLotteryPlace) X(kRestaurantPlace)
-CY_TOWN_TABLES(CY_DECLARE_PLACE)
+// The town's places, each declared in a file of its own.
+// clang-format off
+#define CY_TOWN_PLACES(X) \
+  X(townMap) X(agency) X(bank) X(cinema) X(hospital) X(ktv) X(lottery) X(mall) X(park) X(restaurant)
+// clang-format on
+CY_TOWN_PLACES(CY_DECLARE_PLACE)
 
-void registerTown(Registry& r) {
-  registerPlace<Mapmain>(r);
-  registerPlace<FXyinhangmain>(r);
-  registerPlace<Tshangchengmain>(r);
-  registerPlace<DaDyingyuanmain>(r);
-  registerPlace<TangtangKTVmain>(r);
-  registerPlace<Youleyuanmain>(r);
-  registerPlace<Shiwusuomain>(r);
-  CY_TOWN_TABLES(CY_REGISTER_PLACE)
-}
+void registerTown(Registry& r) { CY_TOWN_PLACES(CY_REGISTER_PLACE) }
 
 }  // namespace cy
