@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -50,6 +51,16 @@ Game* game = nullptr;
 // clang-format off
 EM_JS(void, cy_js_script_done, (int status, const char* out, const char* err), {
   cyPage.scriptDone(status, UTF8ToString(out), UTF8ToString(err));
+});
+// A file the running script includes, from the files the page gave with it: a new UTF-8 string
+// the caller frees, or 0 when the page has none of that path.
+EM_JS(char*, cy_js_script_file, (const char* path), {
+  var s = cyPage.scriptFile(UTF8ToString(path));
+  if (s === null) return 0;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
 });
 // The page after Quit: a line and a button that starts the game again on its title.
 EM_JS(void, cy_js_farewell, (const char* text, const char* button), {
@@ -249,7 +260,17 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   Script* run = s.get();
   s->run = std::make_unique<ScriptRun>(
       name, text, *s->target, [run](std::string_view t) { run->out += t; },
-      [run](std::string_view t) { run->err += t; });
+      [run](std::string_view t) { run->err += t; },
+      [](const std::string& path, std::string& why) -> std::optional<std::string> {
+        char* text = cy_js_script_file(path.c_str());
+        if (!text) {
+          why = "the page was given no such file";
+          return std::nullopt;
+        }
+        std::string s(text);
+        std::free(text);
+        return s;
+      });
   game->script = std::move(s);
   return 0;
 }

@@ -92,8 +92,11 @@ struct Offer {
       : button(button),
         checks(std::move(checks)),
         changes(std::move(changes)),
-        outcomes(std::move(outcomes)) {}
-  // A draw from 0 to `high`, both included, after the checks; the bands' upTo pick the outcome.
+        outcomes(std::move(outcomes)) {
+    // Bands of a draw: drawn from 0 to the last band's upTo, after the checks.
+    if (this->outcomes.size() > 1 && this->outcomes.back().upTo > 0) draw = this->outcomes.back().upTo;
+  }
+  // A draw from 0 to `high`, both included, after the checks, for a row that picks its outcome.
   Offer&& drawing(int32_t high) && {
     draw = high;
     return std::move(*this);

@@ -99,6 +99,66 @@ TEST(Script, ExitStatusesAndMessages) {
   }
 }
 
+// A script includes files beside it (or below and above it, from its folder): their lines play
+// where the include stands, and a fault in one is named by that file and its line. A file that
+// cannot be read, includes that go round or nest too deep refuse the script before it plays.
+TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("cy-include-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "sub");
+  auto write = [&](const std::string& name, const std::string& body) { std::ofstream(dir / name) << body; };
+  write("rich.steps", "set money 5\nset power 3\n");
+  write("sub/poor.steps", "include ../rich.steps\nset money 1\n");
+  write("fails.steps", "set money 2\nexpect screen 4\n");
+  write("bad.steps", "set money two\n");
+  write("a.steps", "include b.steps\n");
+  write("b.steps", "include a.steps\n");
+  for (int i = 0; i < 10; ++i)
+    write("d" + std::to_string(i) + ".steps", "include d" + std::to_string(i + 1) + ".steps\n");
+  write("d10.steps", "");
+  const std::string main = (dir / "main.play").string(), d = dir.string() + "/";
+  struct Case {
+    std::string script;
+    int rc;
+    std::string message;
+  } cases[] = {
+      {"include rich.steps\nexpect key money 5\nexpect key power 3\n", 0, ""},
+      {"include sub/poor.steps\nexpect key money 1\nexpect key power 3\n", 0, ""},
+      {"include \"rich.steps\"\ninclude rich.steps\nexpect key money 5\n", 0, ""},  // twice is no round
+      {"include fails.steps\n", 1, d + "fails.steps:2: expected screen 4, found 0"},
+      {"include rich.steps\nexpect key money 6\n", 1, main + ":2: expected key money = 6, found 5"},
+      {"expect screen 0\ninclude bad.steps\n", 2, d + "bad.steps:1: usage: set KEY VALUE"},
+      {"include nothere.steps\n", 2,
+       main + ":1: include nothere.steps: cannot read " + d + "nothere.steps: "},
+      {"include sub\n", 2, main + ":1: include sub: cannot read " + d + "sub: it is a folder"},
+      {"include a.steps\n", 2,
+       d + "b.steps:1: include a.steps: the includes go round: " + main + " -> " + d + "a.steps -> " + d +
+           "b.steps -> " + d + "a.steps"},
+      {"include main.play\n", 2, main + ":1: include main.play: the includes go round"},
+      {"include d0.steps\n", 2, "include d8.steps: includes nest deeper than 8 files"},
+      {"include\n", 2, main + ":1: usage: include FILE"},
+      {"include a b\n", 2, main + ":1: usage: include FILE"},
+  };
+  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(main) << c.script;
+    SaveStore store;
+    RecordingAudio music;
+    SeededRandom random(1);
+    MemoryLog log(false);
+    ScreenHost host(store, music, random, log, catalog, gameRegistry());
+    ScriptTarget target{host, store, random, music, log, nullptr};
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(main, target, out, err), c.rc) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    if (c.rc == 2) {
+      EXPECT_EQ(store.size(), 0u);  // refused before it plays
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // describe prints the open screen as a player reads it: the stadium with too little money to
 // swim, then the refusal a tap on it shows.
 TEST(Script, DescribePrintsTheOpenScreen) {

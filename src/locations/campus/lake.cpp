@@ -15,8 +15,7 @@ extern const Place lake = {
                   {"Sanbu1Text", {{heart, 1}}, 6},
                   {{"Sanbu5Text", "QinyuImage"}, {{love_qinyu, 1}}, 9},
                   {"Sanbu1Text", {{heart, 1}}, 19},
-              })
-            .drawing(19),
+              }),
     },
     .entry = {screen::kLake, "Qingyanghumain", {screen::kTownMap, "QingyanghuButton"}},
     .pages = {{"SanbuButton", "FanhuiButton"}},

@@ -21,8 +21,7 @@ extern const Place northCanteen = {
               {},
               tenths({"JianzhiyibanText", {{money, 200}, {heart, -2}, {tech, -1}, {meili, -1}}},
                      {"JianzhihenhaoText", {{money, 500}, {tech, 1}, {meili, 1}}},
-                     {"JianzhibucuoText", {{money, 300}, {heart, -2}}}))
-            .drawing(9),
+                     {"JianzhibucuoText", {{money, 300}, {heart, -2}}})),
     },
     .entry = {screen::kNorthCanteen, "Beishitangmain", {screen::kCampusMap, "BeishitangButton"}},
     .pages = {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},

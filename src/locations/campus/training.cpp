@@ -8,12 +8,10 @@ extern const Place training = {
     .offers{
         Offer("ZixiButton", {pay(power, 2, "MeijingleText")}, {},
               tenths({"Zixi3Text", {{tech, -1}, {heart, -2}}}, {"Zixi2Text", {{tech, 2}, {heart, 1}}},
-                     {"Zixi1Text", {{tech, 1}, {heart, -2}}}))
-            .drawing(9),
+                     {"Zixi1Text", {{tech, 1}, {heart, -2}}})),
         Offer("MingshifudaoButton", {pay(power, 1, "MeijingleText"), pay(money, 200, "MeiqianleText")}, {},
               tenths({"Mingshifudao3Text", {{heart, -2}}}, {"Mingshifudao2Text", {{tech, 4}, {heart, 1}}},
-                     {"Mingshifudao1Text", {{tech, 2}, {heart, -1}}}))
-            .drawing(9),
+                     {"Mingshifudao1Text", {{tech, 2}, {heart, -1}}})),
     },
     .entry = {screen::kTraining, "Peixunjigoumain", {screen::kTownMap, "PeixunzhongxinButton"}},
     .pages = {{"ZixiButton", "MingshifudaoButton", "FanhuiButton"}},

@@ -62,7 +62,6 @@ const Place places::agency = {
             "WaichuhuodongButton", {pay(power, 5, "MeijingleText")}, {{heart, 1}, {meili, 2}},
             tenths({"Waichuhuodong3Text", {{money, 10, meili}}}, {"Waichuhuodong2Text", {{money, 60, meili}}},
                    {"Waichuhuodong1Text", {{money, 30, meili}}}))
-            .drawing(9)
             .onPage(kSigned),
         // From affection 100 on, Fengxiao pays 300 of the 500 and grows one point more fond.
         Offer("ZhaofengxiaoyuehuiButton", {pay(power, 3, "MeijingleText"), pay(money, 500, "MeiqianleText")},

@@ -3,27 +3,30 @@
 #include "screens/roster.hpp"
 
 namespace cy::places {
+namespace {
 
-// Both games: refused when played this turn, out of energy or under 50 in cash; otherwise
-// the draw decides the net change of money. The explanation leaves with the buttons.
+// Both games: refused when played this turn, out of energy or under 50 in cash; otherwise the
+// draw decides the net change of money.
+Offer game(const char* button, Field played, const char* playedText, std::vector<Outcome> bands) {
+  return Offer(button,
+               {gate(played, Op::Ge, 1, playedText), pay(power, 1, "MeijingleText"),
+                gate(money, Op::Lt, 50, "MeiqianleText")},
+               {{played, 1}}, std::move(bands));
+}
+
+}  // namespace
+
+// The explanation leaves with the buttons.
 extern const Place lottery = {
     .offers{
-        Offer("GuagualeButton",
-              {gate(guaguale, Op::Ge, 1, "GuaguoleText"), pay(power, 1, "MeijingleText"),
-               gate(money, Op::Lt, 50, "MeiqianleText")},
-              {{guaguale, 1}},
-              {{"Guaguale1Text", {{money, 200}}, 1},
-               {"Guaguale2Text", {{money, 50}}, 4},
-               {"Guaguale3Text", {{money, -50}}, 9}})
-            .drawing(9),
-        Offer("ShuangseqiuButton",
-              {gate(shuangseqiu, Op::Ge, 1, "MaiguoleText"), pay(power, 1, "MeijingleText"),
-               gate(money, Op::Lt, 50, "MeiqianleText")},
-              {{shuangseqiu, 1}},
-              {{"Shuangseqiu1Text", {{money, 100000}}, 0},
-               {"Shuangseqiu2Text", {{money, 1000}}, 20},
-               {"Shuangseqiu3Text", {{money, -50}}, 999}})
-            .drawing(999),
+        game("GuagualeButton", guaguale, "GuaguoleText",
+             {{"Guaguale1Text", {{money, 200}}, 1},
+              {"Guaguale2Text", {{money, 50}}, 4},
+              {"Guaguale3Text", {{money, -50}}, 9}}),
+        game("ShuangseqiuButton", shuangseqiu, "MaiguoleText",
+             {{"Shuangseqiu1Text", {{money, 100000}}, 0},
+              {"Shuangseqiu2Text", {{money, 1000}}, 20},
+              {"Shuangseqiu3Text", {{money, -50}}, 999}}),
     },
     .entry = {screen::kLottery, "Fulicaipiaomain", {screen::kTownMap, "FulicaipiaoButton"}},
     .pages = {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},

@@ -25,8 +25,7 @@ extern const Place restaurant = {
         Offer("JianzhiButton", {pay(power, 2, "MeijingleText"), gate(tech, Op::Lt, 16, "Jianzhi0Text")}, {},
               tenths({"Jianzhi3Text", {{money, 100}, {heart, -2}, {tech, -1}}},
                      {"Jianzhi2Text", {{money, 300}, {tech, 1}}},
-                     {"Jianzhi1Text", {{money, 200}, {heart, -2}}}))
-            .drawing(9),
+                     {"Jianzhi1Text", {{money, 200}, {heart, -2}}})),
     },
     .entry = {screen::kRestaurant, "Kcanguanmain", {screen::kTownMap, "KcanguanButton"}},
     .pages = {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
