@@ -371,19 +371,16 @@ class ScriptRun::Runner {
     }
     if (c == "click") {
       const std::string name = w[1].text;
-      Element* e = element(name);
-      if (!e) return fail("click " + name + ": no such element on screen " + num());
-      if (e->kind() != Kind::Button) return fail("click " + name + ": not a button");
-      if (!e->visible()) return fail("click " + name + ": the button is hidden");
+      if (std::string why = unusable(c, name, Kind::Button, "a button", "button"); !why.empty())
+        return fail(why);
       queue({true, false, name}, 1);
       return queue({false, true, name}, 1);
     }
     if (c == "type") {
       const std::string name = w[1].text;
+      if (std::string why = unusable(c, name, Kind::Input, "an input field", "field"); !why.empty())
+        return fail(why);
       Element* e = element(name);
-      if (!e) return fail("type " + name + ": no such element on screen " + num());
-      if (e->kind() != Kind::Input) return fail("type " + name + ": not an input field");
-      if (!e->visible()) return fail("type " + name + ": the field is hidden");
       e->clearInput();
       const std::string text = w[2].text;
       for (size_t i = 0; i < text.size();) {
@@ -429,6 +426,16 @@ class ScriptRun::Runner {
   }
 
   std::string num() const { return std::to_string(t_.host.screenNumber()); }
+
+  // Why a command cannot act on the element: none on the screen, of another kind, hidden; "" when it can.
+  std::string unusable(const std::string& command, const std::string& name, Kind kind, const char* aKind,
+                       const char* theKind) {
+    const Element* e = element(name);
+    if (!e) return command + " " + name + ": no such element on screen " + num();
+    if (e->kind() != kind) return command + " " + name + ": not " + aKind;
+    if (!e->visible()) return command + " " + name + ": the " + theKind + " is hidden";
+    return {};
+  }
 
   int expect(const Words& w) {
     const std::string& k = w[1].text;

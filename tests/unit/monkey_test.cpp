@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "screens/registry.hpp"
 #include "state/player_state.hpp"
@@ -27,11 +28,9 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
   int32_t maxTime = 0;
   for (uint64_t seed = 1; frames < wanted; ++seed) {
     // A game until it quits (the title's Quit button) or 20000 frames pass.
-    SaveStore store;
-    RecordingAudio music;
-    SeededRandom random(seed);
-    MemoryLog log(false);
-    ScreenHost host(store, music, random, log, catalog, gameRegistry());
+    test::GameRig rig(seed, catalog);
+    SaveStore& store = rig.store;
+    ScreenHost& host = rig.host;
     // Every other game starts from a game in progress at a random turn, so that the whole
     // calendar and every campus place get visited; half of those continue on the campus map,
     // which a walk from the dorm reaches only now and then.

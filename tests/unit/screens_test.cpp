@@ -5,8 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless/headless.hpp"
-#include "platform/host.hpp"
+#include "game_fixture.hpp"
 #include "screens/offer.hpp"
 #include "screens/registry.hpp"
 #include "screens/roster.hpp"
@@ -14,18 +13,8 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
-
-struct Rig {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{7};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
-};
+using test::GameRig;
+const ScreenCatalog& catalog() { return test::gameCatalog(); }
 
 TEST(Screens, EveryRosterScreenOpensOnItsData) {
   for (const auto& entry : screen::roster()) {
@@ -33,7 +22,7 @@ TEST(Screens, EveryRosterScreenOpensOnItsData) {
     const ScreenData* data = catalog().find(entry.number);
     ASSERT_NE(data, nullptr) << "no screen data";
     EXPECT_EQ(data->className, entry.className);
-    Rig rig;
+    GameRig rig(7);
     rig.host.start();
     rig.host.openNow(entry.number);
     ASSERT_EQ(rig.host.fatal(), "");
@@ -121,17 +110,13 @@ TEST(Screens, AMapButtonThatOpensAnotherScreenStopsTheStart) {
   // Kept for the run: a layout is remembered by the address of its screen data.
   static const ScreenCatalog wrong =
       ScreenCatalog::of({ScreenCatalog::parse(json, "screens/06_campus_map.json", CY_SOURCE_DATA_DIR)});
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{7};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, wrong, gameRegistry()};
-  host.openNow(screen::kCampusMap);
-  EXPECT_NE(
-      host.fatal().find("screens/06_campus_map.json: TiyuguanButton opens Tiyuguanmain (screen 22): its nav "
-                        "must be \"sw22\", not \"sw20\""),
-      std::string::npos)
-      << host.fatal();
+  GameRig rig(7, wrong);
+  rig.host.openNow(screen::kCampusMap);
+  EXPECT_NE(rig.host.fatal().find(
+                "screens/06_campus_map.json: TiyuguanButton opens Tiyuguanmain (screen 22): its nav "
+                "must be \"sw22\", not \"sw20\""),
+            std::string::npos)
+      << rig.host.fatal();
 }
 
 // On a closed turn the town map's places go away with the campus message, and on an exam turn
@@ -143,16 +128,12 @@ TEST(Screens, AMapsPlacesGoAwayWithItsMessage) {
   } cases[] = {{screen::kTownMap, 0, "SdaxueButton"}, {screen::kCampusMap, 12, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map);
-    Rig rig;
+    GameRig rig(7);
     rig.store.write("time", c.time);
     rig.host.start();
     rig.host.openNow(c.map);
-    rig.host.runFrame({}, 1.0 / 60);
-    if (*c.trigger) {
-      Element* b = rig.host.ui()->find(c.trigger);
-      rig.host.runFrame({true, false, b}, 1.0 / 60);
-      rig.host.runFrame({false, true, b}, 1.0 / 60);
-    }
+    rig.frame();
+    if (*c.trigger) rig.click(c.trigger);
     int placesOnIt = 0;
     for (const Place* p : allPlaces()) {
       if (p->entry.from.map != c.map) continue;
@@ -160,13 +141,8 @@ TEST(Screens, AMapsPlacesGoAwayWithItsMessage) {
       EXPECT_FALSE(rig.host.ui()->get(p->entry.from.button).visible()) << p->entry.from.button;
     }
     EXPECT_GE(placesOnIt, 5);
-    if (c.map == screen::kCampusMap) {  // the exam is sat first
-      Element* paper = rig.host.ui()->find("ShijuanButton");
-      rig.host.runFrame({true, false, paper}, 1.0 / 60);
-      rig.host.runFrame({false, true, paper}, 1.0 / 60);
-    }
-    rig.host.runFrame({true, false, nullptr}, 1.0 / 60);
-    rig.host.runFrame({false, true, nullptr}, 1.0 / 60);
+    if (c.map == screen::kCampusMap) rig.click("ShijuanButton");  // the exam is sat first
+    rig.press();
     for (const Place* p : allPlaces()) {
       if (p->entry.from.map == c.map) {
         EXPECT_TRUE(rig.host.ui()->get(p->entry.from.button).visible()) << p->entry.from.button;

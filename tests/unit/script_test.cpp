@@ -2,6 +2,7 @@
 #include "platform/script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,10 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include "child.hpp"
+#include "game_fixture.hpp"
 #include "platform/script.hpp"
 #include "screens/registry.hpp"
 
@@ -26,17 +26,13 @@ struct Outcome {
 };
 
 Outcome run(const std::string& body) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   std::string file =
       (std::filesystem::temp_directory_path() / ("cy-script-" + std::to_string(::getpid()) + ".play"))
           .string();
   std::ofstream(file) << body;
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
-  ScriptTarget target{host, store, random, music, log, nullptr};
+  test::GameRig rig(1);
+  SaveStore& store = rig.store;
+  ScriptTarget target = rig.target();
   std::ostringstream out, err;
   int rc = runScript(file, target, out, err);
   std::filesystem::remove(file);
@@ -139,16 +135,12 @@ TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
       {"include\n", 2, main + ":1: usage: include FILE"},
       {"include a b\n", 2, main + ":1: usage: include FILE"},
   };
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     std::ofstream(main) << c.script;
-    SaveStore store;
-    RecordingAudio music;
-    SeededRandom random(1);
-    MemoryLog log(false);
-    ScreenHost host(store, music, random, log, catalog, gameRegistry());
-    ScriptTarget target{host, store, random, music, log, nullptr};
+    test::GameRig rig(1);
+    SaveStore& store = rig.store;
+    ScriptTarget target = rig.target();
     std::ostringstream out, err;
     EXPECT_EQ(runScript(main, target, out, err), c.rc) << err.str();
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
@@ -201,7 +193,6 @@ TEST(Script, QueuedValuesMustFitTheirDraw) {
 
 // A loop that owns the frames (the browser's) gets exactly one game frame per advance().
 TEST(Script, AdvanceRunsOneFrameAtATime) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   struct Case {
     const char* script;
     int frames, rc;
@@ -216,19 +207,15 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
       {"describe\ndescribe\n", 1, 0},  // the start's frame only: describe runs none
   };
   for (auto& c : cases) {
-    SaveStore store;
-    RecordingAudio music;
-    SeededRandom random(1);
-    MemoryLog log(false);
-    ScreenHost host(store, music, random, log, catalog, gameRegistry());
-    ScriptTarget target{host, store, random, music, log, nullptr};
+    test::GameRig rig(1);
+    ScriptTarget target = rig.target();
     std::string err;
     ScriptRun run(
         "S", c.script, target, [](std::string_view) {}, [&](std::string_view s) { err += s; });
     int frames = 0;
-    for (double last = host.now(); run.advance(); last = host.now()) {
+    for (double last = rig.host.now(); run.advance(); last = rig.host.now()) {
       ++frames;
-      EXPECT_NEAR(host.now() - last, 1.0 / 60, 1e-9) << c.script << " call " << frames;
+      EXPECT_NEAR(rig.host.now() - last, 1.0 / 60, 1e-9) << c.script << " call " << frames;
     }
     EXPECT_EQ(frames, c.frames) << c.script;
     EXPECT_EQ(run.status(), c.rc) << c.script << err;
@@ -237,13 +224,8 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
 }
 
 TEST(Script, AFolderIsNoScript) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
-  ScriptTarget target{host, store, random, music, log, nullptr};
+  test::GameRig rig(1);
+  ScriptTarget target = rig.target();
   std::ostringstream out, err;
   std::string dir = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(runScript(dir, target, out, err), 2);
@@ -255,7 +237,6 @@ TEST(Script, AFolderIsNoScript) {
 // memory ran out.
 TEST(Script, OnlyARegularFileOfABoundedSizeIsAScript) {
   namespace fs = std::filesystem;
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   const fs::path dir = fs::temp_directory_path() / ("cy-scripts-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -272,12 +253,8 @@ TEST(Script, OnlyARegularFileOfABoundedSizeIsAScript) {
   };
   for (auto& c : cases) {
     std::string said = testchild::saidByAChild([&] {
-      SaveStore store;
-      RecordingAudio music;
-      SeededRandom random(1);
-      MemoryLog log(false);
-      ScreenHost host(store, music, random, log, catalog, gameRegistry());
-      ScriptTarget target{host, store, random, music, log, nullptr};
+      test::GameRig rig(1);
+      ScriptTarget target = rig.target();
       std::ostringstream out, err;
       int rc = runScript(c.file, target, out, err);
       return std::to_string(rc) + " " + err.str();
