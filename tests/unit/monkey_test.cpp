@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
+#include "screens/offer.hpp"
 #include "screens/registry.hpp"
+#include "screens/roster.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -32,8 +35,8 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
     SaveStore& store = rig.store;
     ScreenHost& host = rig.host;
     // Every other game starts from a game in progress at a random turn, so that the whole
-    // calendar and every campus place get visited; half of those continue on the campus map,
-    // which a walk from the dorm reaches only now and then.
+    // calendar and every place get visited (the campus map is one a walk from the dorm reaches
+    // only now and then).
     if (seed % 2 == 0) {
       std::mt19937 g(static_cast<uint32_t>(seed));
       PlayerState s;
@@ -46,7 +49,16 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
       for (const char* k : {"love_fengxiao", "love_xueling", "love_qinyi", "love_qinyu", "xianhua", "cunkuan",
                             "qianyueyiren", "kaigongsi", "zhuzi", "jiaruxueshenghui"})
         store.write(k, static_cast<int32_t>(g() % 200));
-      store.write("scenenum", seed % 4 == 0 ? 6 : 4);
+      // Half of them continue in the dorm, a quarter on the campus map and a quarter on a place a
+      // map leads to, so every place gets its visits however many there are.
+      int32_t resume = seed % 4 == 2 ? screen::kDorm : screen::kCampusMap;
+      if (seed % 8 == 4) {
+        std::vector<int32_t> reached;
+        for (const Place* p : allPlaces())
+          if (p->entry.from.map >= 0) reached.push_back(p->entry.number);
+        resume = reached[g() % reached.size()];
+      }
+      store.write("scenenum", resume);
     }
     host.start();
     Monkey monkey(host, store, seed * 7919);
