@@ -25,7 +25,9 @@ const Hint kHints[] = {
      "小贴士：缺钱时，银行每回合都能领一次补助。"},
     {"hint.study", screen::kCampusMap, [](const PlayerState& s) { return early(s); },
      "小贴士：上课能涨技能，但会让心情变差。"},
-    {"hint.mood", -1, [](const PlayerState& s) { return early(s) && s.heart <= 5; },
+    {"hint.press", kAnyPlace, [](const PlayerState& s) { return early(s); },
+     "小贴士：按住一个按钮不放，能看到它所有可能的结果。"},
+    {"hint.mood", kAnyScreen, [](const PlayerState& s) { return early(s) && s.heart <= 5; },
      "小贴士：心情低于5容易感冒，找点开心的事做吧。"},
 };
 

@@ -203,7 +203,8 @@ void Location::open() {
   // The screen is drawn before its first frame runs: show the stored values from the start.
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
-  if (const Hint* h = nextHint(number_, st, [this](std::string_view n) { return cx.store.told(n); }))
+  const bool actions = place_ && !place_->offers.empty();
+  if (const Hint* h = nextHint(number_, actions, st, [this](std::string_view n) { return cx.store.told(n); }))
     if (cx.frame.hint(std::string(h->text))) cx.store.tell(h->name);
   if (!place_) return;
   for (const Offer& o : place_->offers) {

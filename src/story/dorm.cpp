@@ -194,7 +194,9 @@ class Gamemain : public Behaviour {
   // and what the night may do to the player's health under it.
   void showWarnings() {
     shownFor_ = loc_.st;
-    sleep_.setBadge(sleepWarning(loc_.st));
+    const SleepLine line = sleepLine(loc_.st);
+    sleep_.setBadge(line.text, line.marked);
+    sleep_.setUnavailable(line.unavailable);
     const std::string health = healthWarning(loc_.st);
     sleepWarn_.setText(health);
     sleepWarn_.setActive(!health.empty());

@@ -174,6 +174,18 @@ std::string sleepWarning(const PlayerState& st) {
   return {};
 }
 
+SleepLine sleepLine(const PlayerState& st) {
+  SleepLine line;
+  // The rules' own test: with more than 1 energy the bed says it is too early.
+  if (st.time != kLastTurn && st.power > 1) {
+    line.text = "体力剩1点时才能睡";
+    line.marked.push_back({0, static_cast<uint32_t>(line.text.size())});
+    line.unavailable = "体力还剩" + std::to_string(st.power) + "点，用到只剩1点再睡";
+  }
+  if (std::string cost = sleepWarning(st); !cost.empty()) line.text += (line.text.empty() ? "" : "\n") + cost;
+  return line;
+}
+
 std::string healthWarning(const PlayerState& st) {
   using namespace night;
   if (st.time == kLastTurn) return {};

@@ -5,8 +5,10 @@
 // and the overview keeps it readable for the whole next turn.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/store.hpp"
+#include "platform/ui.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -49,6 +51,14 @@ std::string comingUp(const PlayerState& st);
 // What sleeping now costs for certain, for the sleep button's second line ("" for nothing):
 // a turn without a meal. On the last turn sleeping opens the ending.
 std::string sleepWarning(const PlayerState& st);
+// The sleep button's second line: while energy is left to spend it cannot be used yet (the
+// part marked, with the reason for `describe`), then what the night costs for certain.
+struct SleepLine {
+  std::string text;
+  std::vector<TextSpan> marked;
+  std::string unavailable;
+};
+SleepLine sleepLine(const PlayerState& st);
 // What the night may bring to the player's health ("" for nothing): an illness not yet cured,
 // or the mood under which the night's draw may bring one.
 std::string healthWarning(const PlayerState& st);

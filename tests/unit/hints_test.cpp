@@ -37,7 +37,9 @@ TEST_F(HintsTest, EachComesOnceWhenDueAndNeverAgain) {
       {screen::kDorm, ""},                                                          // told: not again
       {screen::kTownMap, "小贴士：缺钱时"},
       {screen::kTownMap, ""},
-      {screen::kBank, ""},  // no hint of its own, and mood is fine
+      {screen::kBank, "小贴士：按住一个按钮不放"},  // the first place with action buttons
+      {screen::kTownMap, ""},                         // a map has none
+      {screen::kBank, ""},                            // told, and mood is fine
   };
   for (auto& s : steps)
     EXPECT_EQ(open(s.screen).rfind(s.said, 0), 0u) << s.screen << " said " << open(s.screen);
@@ -47,7 +49,7 @@ TEST_F(HintsTest, EachComesOnceWhenDueAndNeverAgain) {
   store.write("power", 1);
   EXPECT_EQ(open(screen::kDorm).rfind("小贴士：体力只剩1点", 0), 0u);
   // Hints are not keys: what the game keeps is as the rules make it.
-  for (const char* k : {"hint.eat", "hint.money", "hint.mood", "hint.sleep"}) {
+  for (const char* k : {"hint.eat", "hint.money", "hint.press", "hint.mood", "hint.sleep"}) {
     EXPECT_TRUE(store.told(k)) << k;
     EXPECT_FALSE(store.hasKey(k)) << k;
   }

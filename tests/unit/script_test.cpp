@@ -152,10 +152,10 @@ TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
 }
 
 // describe prints the open screen as a player reads it: the stadium with too little money to
-// swim, then the refusal a tap on it shows.
+// swim (past the first weeks: no tip over it), then the refusal a tap on it shows.
 TEST(Script, DescribePrintsTheOpenScreen) {
-  Outcome r =
-      run("set power 1\nset money 50\nset heart 6\nopen 22\ndescribe\nclick YouyongButton\ndescribe\n");
+  Outcome r = run(
+      "set time 7\nset power 1\nset money 50\nset heart 6\nopen 22\ndescribe\nclick YouyongButton\ndescribe\n");
   ASSERT_EQ(r.rc, 0) << r.err;
   const std::string screen =
       "panel | StatBar | \"\"\n"

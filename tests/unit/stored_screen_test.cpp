@@ -59,6 +59,7 @@ TEST(StoredScreen, AScreenThatExistsOpensWithoutANotice) {
   test::GameRig rig(1);
   rig.store.write("scenenum", screen::kBank);
   rig.store.write("heart", 10);  // no first-week hint is due either
+  rig.store.write("time", 7);
   rig.host.start();
   rig.click("LoadButton");
   EXPECT_EQ(rig.host.screenNumber(), screen::kBank);
