@@ -43,6 +43,7 @@ struct Game {
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<Script> script;
   SystemClock calendar;  // the day the endings collection remembers
+  std::unique_ptr<web::WebTransfer> transfer;  // the settings' export and import
   double dt = 1.0 / 60;
   double ticks = 0;  // frames run, drawn or not
 };
@@ -125,6 +126,11 @@ void frame() {
   } else {
     PointerInput in;
     if (game->catalog->completed()) game->display.poll(host, in);  // taps wait for the other screens
+    if (auto picked = game->display.takePicked(); picked && game->store == game->saved.get()) {
+      std::string said;
+      bool taken = game->transfer->take(picked->flag, picked->text, *game->store, said);
+      host.imported(taken, said);
+    }
     host.runFrame(in, game->dt);
     game->display.present(host);
     game->dt = game->display.pace();
@@ -219,6 +225,18 @@ EMSCRIPTEN_KEEPALIVE int cy_input_pending() {
   return game ? static_cast<int>(game->display.pendingInput()) + web::page::pendingEvents() : 0;
 }
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
+// {"looks","sent","ms"}: the accessibility layer's descriptions made, sent to the page, and their time.
+EMSCRIPTEN_KEEPALIVE const char* cy_describe_stats() {
+  static std::string out;
+  if (!game) return "null";
+  const auto& s = game->display.describeStats();
+  out = nlohmann::json{{"looks", s.looks}, {"sent", s.sent}, {"ms", s.ms}}.dump();
+  return out.c_str();
+}
+// Turns the accessibility layer's descriptions on or off (to measure what they cost).
+EMSCRIPTEN_KEEPALIVE void cy_describe(int on) {
+  if (game) game->display.describeScreens(on != 0);
+}
 
 // The Quit page's button: the game starts again on its title, on the page's save, without a
 // reload: what a failing save still holds in memory is kept and tried again. -1 while the game
@@ -231,6 +249,7 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
                                             *game->catalog, gameRegistry());
   game->scratch.reset();  // a script's store, once the host that played on it is gone
   game->host->useClock(&game->calendar);
+  game->host->useTransfer(game->transfer.get());
   game->host->start();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
@@ -253,6 +272,7 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   game->log = std::make_unique<MemoryLog>(true);
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
                                             *game->catalog, gameRegistry());
+  if (pageStore) game->host->useTransfer(game->transfer.get());  // the page's own save: carried as ever
   auto s = std::make_unique<Script>();
   s->perFrame = perFrame < 1 ? 1 : perFrame;
   s->target.emplace(
@@ -301,6 +321,8 @@ int main() {
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
                                             gameRegistry());
   game->host->useClock(&game->calendar);
+  game->transfer = std::make_unique<web::WebTransfer>(gameRegistry().save);
+  game->host->useTransfer(game->transfer.get());
   game->host->startFirst();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;

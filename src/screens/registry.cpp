@@ -2,6 +2,7 @@
 
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
+#include "screens/save_schema.hpp"
 #include "screens/settings/settings.hpp"
 #include "screens/title/title.hpp"
 #include "state/calendar.hpp"
@@ -53,6 +54,7 @@ const Registry& gameRegistry() {
     // The title brings its own music controller; the one kept from before retires, so one
     // controller drives the one music player.
     reg.retiresKept.insert(screen::kTitle);
+    reg.save = gameSaveSchema();
     return reg;
   }();
   return r;

@@ -82,6 +82,13 @@ void recordNewGame(const PlayerState& st, SaveStore& store) {
   store.setSide(kLastTime, -1);
 }
 
+std::vector<std::string> turnSideNames() {
+  std::vector<std::string> out(kStart.begin(), kStart.end());
+  out.insert(out.end(), kLast.begin(), kLast.end());
+  for (const char* n : {kStartTime, kLastTime, kLastKnown, kLastMeals}) out.emplace_back(n);
+  return out;
+}
+
 TurnSummary recordSettlement(int32_t played, int32_t meals, const PlayerState& st, SaveStore& store) {
   TurnSummary s;
   s.played = true;

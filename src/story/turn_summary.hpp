@@ -32,6 +32,8 @@ struct TurnSummary {
 
 // A new game's first turn: its start, and no turn played before it.
 void recordNewGame(const PlayerState& st, SaveStore& store);
+// The names of the side values the record keeps (turn.*), with 0 and 1 for turn.last.known.
+std::vector<std::string> turnSideNames();
 // The settlement, once it is done: the turn just played (its number, its meals, and its start
 // when the store holds the start of that very turn), then the new turn's start (st.time).
 // Returns the summary of the turn played, as lastTurn will read it.

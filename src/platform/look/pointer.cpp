@@ -95,8 +95,17 @@ Element* PointerMarks::refusing(Ui* ui, double nowMs) const {
   return e && nowMs - refusedMs_ < kRefusalFlashMs ? e : nullptr;
 }
 
+void PointerMarks::select(Ui* ui, const Element* button) {
+  selected_ = button ? Ref{ui, button->name()} : Ref{};
+}
+
+Element* PointerMarks::selected(Ui* ui) const {
+  Element* e = selected_.get(ui);
+  return e && (e->kind() == Kind::Button || e->kind() == Kind::Input) && e->visible() ? e : nullptr;
+}
+
 Marks PointerMarks::marks(Ui* ui, double nowMs) const {
-  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false, card(ui)};
+  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false, card(ui), selected(ui)};
   if (m.focused) m.caretOn = std::fmod(nowMs - focusMs_, 2 * kBlinkMs) < kBlinkMs;
   return m;
 }
