@@ -97,6 +97,7 @@ class ScriptRun::Runner {
 
   bool load(std::string_view text) {
     std::vector<size_t> chain{0};
+    bytesRead_ = text.size();
     if (!loadFile(text, chain)) return false;
     // Check every line before running any, so a malformed script runs nothing.
     for (auto& l : lines_)
@@ -132,6 +133,22 @@ class ScriptRun::Runner {
   int status() const { return status_; }
 
  private:
+  // The folder includes stay in: the one that holds the script's own folder.
+  std::filesystem::path scriptsFolder() const {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(files_[0], ec);
+    if (ec) p = files_[0];
+    return p.lexically_normal().parent_path().parent_path();
+  }
+
+  bool inScriptsFolder(const std::string& path) const {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) p = path;
+    const std::filesystem::path rel = p.lexically_normal().lexically_relative(scriptsFolder());
+    return !rel.empty() && *rel.begin() != "..";
+  }
+
   // The lines of the file chain.back(), with the lines of the files it includes in their place:
   // `include FILE` names a file beside the including one (or a path from its folder).
   bool loadFile(std::string_view text, std::vector<size_t>& chain) {
@@ -163,11 +180,20 @@ class ScriptRun::Runner {
         return finish(malformed(file, l.number,
                                 "include " + named + ": includes nest deeper than " +
                                     std::to_string(kDeepestInclude) + " files: " + round + path));
+      if (!inScriptsFolder(path))
+        return finish(malformed(file, l.number,
+                                "include " + named + ": " + path + " lies outside the scripts' folder " +
+                                    scriptsFolder().generic_string()));
       std::string why;
       std::optional<std::string> included = read_ ? read_(path, why) : std::nullopt;
       if (!read_) why = "no files can be read here";
       if (!included)
         return finish(malformed(file, l.number, "include " + named + ": cannot read " + path + ": " + why));
+      // A file included many times over, at every depth, could make a script of any size.
+      bytesRead_ += included->size();
+      if (bytesRead_ > kLargestScript)
+        return finish(malformed(file, l.number,
+                                "include " + named + ": the script with its includes is larger than 16 MiB"));
       files_.push_back(path);
       chain.push_back(files_.size() - 1);
       if (!loadFile(*included, chain)) return false;
@@ -542,6 +568,7 @@ class ScriptRun::Runner {
   }
 
   std::vector<std::string> files_;  // the script, then each file it includes
+  size_t bytesRead_ = 0;           // of the script and every include read so far
   ScriptTarget& t_;
   ScriptSink out_;
   ScriptSink err_;

@@ -97,7 +97,9 @@ TEST(Script, ExitStatusesAndMessages) {
 
 // A script includes files beside it (or below and above it, from its folder): their lines play
 // where the include stands, and a fault in one is named by that file and its line. A file that
-// cannot be read, includes that go round or nest too deep refuse the script before it plays.
+// cannot be read, includes that go round, nest too deep, lead out of the scripts' folder (the one
+// above the script's own) or add up to more than a script may hold refuse the script before it
+// plays.
 TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("cy-include-" + std::to_string(::getpid()));
@@ -112,6 +114,12 @@ TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
   for (int i = 0; i < 10; ++i)
     write("d" + std::to_string(i) + ".steps", "include d" + std::to_string(i + 1) + ".steps\n");
   write("d10.steps", "");
+  write("wide.steps", [] {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += "include comments.steps\n";
+    return lines;
+  }());
+  write("comments.steps", std::string(64 * 1024 - 1, '#') + "\n");
   const std::string main = (dir / "main.play").string(), d = dir.string() + "/";
   struct Case {
     std::string script;
@@ -132,6 +140,13 @@ TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
            "b.steps -> " + d + "a.steps"},
       {"include main.play\n", 2, main + ":1: include main.play: the includes go round"},
       {"include d0.steps\n", 2, "include d8.steps: includes nest deeper than 8 files"},
+      {"include ../../outside.steps\n", 2,
+       main + ":1: include ../../outside.steps: " + (dir.parent_path().parent_path() / "outside.steps").string() +
+           " lies outside the scripts' folder " + dir.parent_path().string()},
+      {"include /etc/hostname\n", 2, main + ":1: include /etc/hostname: /etc/hostname lies outside"},
+      {"include ../" + dir.filename().string() + "/rich.steps\nexpect key money 5\n", 0, ""},
+      {"include wide.steps\n", 2,
+       d + "wide.steps:256: include comments.steps: the script with its includes is larger than 16 MiB"},
       {"include\n", 2, main + ":1: usage: include FILE"},
       {"include a b\n", 2, main + ":1: usage: include FILE"},
   };
