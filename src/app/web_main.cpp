@@ -245,6 +245,7 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
   if (!game || !game->host || game->host->running() || !game->host->fatal().empty() || game->script)
     return -1;
   game->store = game->saved.get();
+  game->display.forgetHost();
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
                                             *game->catalog, gameRegistry());
   game->scratch.reset();  // a script's store, once the host that played on it is gone
@@ -263,6 +264,7 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
 EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int pageStore, int perFrame) {
   if (!game || !game->host || game->script || !game->host->running()) return -1;
   if (!game->catalog->completed() && (!game->arrived || !completeScreens())) return -1;
+  game->display.forgetHost();
   game->host.reset();
   game->scratch = pageStore ? nullptr : std::make_unique<SaveStore>();
   game->store = pageStore ? game->saved.get() : game->scratch.get();

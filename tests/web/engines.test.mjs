@@ -233,6 +233,13 @@ for (const engine of enginesHere()) {
         await fieldSettled(tab);
         assert.deepEqual(await fieldText(tab), [c.then, c.then], c.keys || `pasted ${c.paste}`);
       }
+      // A script plays on a new game: the field being edited closes with the old one at once
+      // (its marks could else pass to the new game's screen, given the old one's address).
+      assert.equal(await tab.evaluate(() => {
+        cyDebug.runScript('expect screen 0\n', { name: 'new.play' });
+        return getComputedStyle(document.getElementById('field')).display;
+      }), 'none');
+      await waitFor(tab, () => { const s = cyDebug.scriptResult(); return s && !s.running; }, null, { what: 'the script' });
     });
 
     test('a write that does not fit fails in the open, keeps the last good save, and lands once there is room', async () => {
