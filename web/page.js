@@ -1229,9 +1229,16 @@
 
   // Plays the text of a .play file on the game's own frame loop (see cy_script_start); the
   // outcome, {status, out, err} as campus-years --script gives them, is kept in page.script.
+  // opts.files holds the files it includes, by the path the runner makes of each (the folder
+  // of opts.name joined with the include's own path).
   page.script = null;
+  page.scriptFiles = {};
+  page.scriptFile = function (path) {
+    return Object.prototype.hasOwnProperty.call(page.scriptFiles, path) ? page.scriptFiles[path] : null;
+  };
   page.runScript = function (text, opts) {
     const o = opts || {};
+    page.scriptFiles = o.files || {};
     const rc = window.Module.ccall('cy_script_start', 'number', ['string', 'string', 'number', 'number'],
       [o.name || 'script', text, o.pageStore ? 1 : 0, o.perFrame || 1]);
     page.script = rc === 0 ? { running: true } : { running: false, status: -1, out: '', err: 'no script can start now' };

@@ -9,14 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/args.hpp"
 #include "app/gallery.hpp"
 #include "platform/display.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/script.hpp"
-#include "platform/text.hpp"
 #include "platform/sqlite/file_transfer.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
+#include "platform/text.hpp"
 #include "screens/registry.hpp"
 
 namespace {
@@ -49,59 +50,40 @@ struct Options {
 };
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--reset-store") o.resetStore = true;
-    else if (a == "--script") { if (!value(o.script)) return false; }
-    else if (a == "--store") { if (!value(o.store)) return false; }
-    else if (a == "--font") { if (!value(o.font)) return false; }
-    else if (a == "--gallery") { if (!value(o.gallery)) return false; }
-    else if (a == "--save-export") { if (!value(o.saveExport)) return false; }
-    else if (a == "--save-import") { if (!value(o.saveImport)) return false; }
-    else if (a == "--seed") {
-      std::string s;
-      if (!value(s)) return false;
+  cy::ArgReader args(argc, argv, error);
+  while (args.next()) {
+    const std::string& a = args.option;
+    std::string s;
+    if (args.known({{"--headless", &o.headless}, {"--reset-store", &o.resetStore}},
+                   {{"--script", &o.script},
+                    {"--store", &o.store},
+                    {"--font", &o.font},
+                    {"--gallery", &o.gallery},
+                    {"--save-export", &o.saveExport},
+                    {"--save-import", &o.saveImport}})) {
+      if (args.failed()) return false;
+    } else if (a == "--seed") {
+      if (!args.value(s)) return false;
       o.seed = cy::parseUint64(s);
-      if (!o.seed) {
-        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
-        return false;
-      }
+      if (!o.seed)
+        return args.fail("--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"");
     } else if (a == "--today") {
-      std::string s;
-      if (!value(s)) return false;
+      if (!args.value(s)) return false;
       o.today = cy::parseInt32(s);
-      if (!o.today || !cy::validDay(*o.today)) {
-        error = "--today needs a day as YYYYMMDD (e.g. 20250901), not \"" + s + "\"";
-        return false;
-      }
+      if (!o.today || !cy::validDay(*o.today))
+        return args.fail("--today needs a day as YYYYMMDD (e.g. 20250901), not \"" + s + "\"");
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
     } else {
-      error = "unknown option " + a;
-      return false;
+      return args.fail("unknown option " + a);
     }
   }
-  if (o.headless && o.script.empty()) {
-    error = "--headless plays scripts only: add --script FILE";
-    return false;
-  }
-  if (!o.saveExport.empty() || !o.saveImport.empty()) {
-    if (!o.saveExport.empty() && !o.saveImport.empty())
-      error = "--save-export and --save-import go one at a time";
-    else if (!o.script.empty() || !o.gallery.empty() || o.resetStore)
-      error = "--save-export and --save-import take only --store (an import moves the old save aside itself)";
-    if (!error.empty()) return false;
-  }
+  if (o.headless && o.script.empty()) return args.fail("--headless plays scripts only: add --script FILE");
+  if (!o.saveExport.empty() && !o.saveImport.empty())
+    return args.fail("--save-export and --save-import go one at a time");
+  if ((!o.saveExport.empty() || !o.saveImport.empty()) && (!o.script.empty() || !o.gallery.empty() || o.resetStore))
+    return args.fail("--save-export and --save-import take only --store (an import moves the old save aside itself)");
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -51,6 +52,16 @@ Game* game = nullptr;
 // clang-format off
 EM_JS(void, cy_js_script_done, (int status, const char* out, const char* err), {
   cyPage.scriptDone(status, UTF8ToString(out), UTF8ToString(err));
+});
+// A file the running script includes, from the files the page gave with it: a new UTF-8 string
+// the caller frees, or 0 when the page has none of that path.
+EM_JS(char*, cy_js_script_file, (const char* path), {
+  var s = cyPage.scriptFile(UTF8ToString(path));
+  if (s === null) return 0;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
 });
 // The page after Quit: a line and a button that starts the game again on its title.
 EM_JS(void, cy_js_farewell, (const char* text, const char* button), {
@@ -234,6 +245,7 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
   if (!game || !game->host || game->host->running() || !game->host->fatal().empty() || game->script)
     return -1;
   game->store = game->saved.get();
+  game->display.forgetHost();
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
                                             *game->catalog, gameRegistry());
   game->scratch.reset();  // a script's store, once the host that played on it is gone
@@ -252,6 +264,7 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
 EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int pageStore, int perFrame) {
   if (!game || !game->host || game->script || !game->host->running()) return -1;
   if (!game->catalog->completed() && (!game->arrived || !completeScreens())) return -1;
+  game->display.forgetHost();
   game->host.reset();
   game->scratch = pageStore ? nullptr : std::make_unique<SaveStore>();
   game->store = pageStore ? game->saved.get() : game->scratch.get();
@@ -269,7 +282,17 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   Script* run = s.get();
   s->run = std::make_unique<ScriptRun>(
       name, text, *s->target, [run](std::string_view t) { run->out += t; },
-      [run](std::string_view t) { run->err += t; });
+      [run](std::string_view t) { run->err += t; },
+      [](const std::string& path, std::string& why) -> std::optional<std::string> {
+        char* text = cy_js_script_file(path.c_str());
+        if (!text) {
+          why = "the page was given no such file";
+          return std::nullopt;
+        }
+        std::string s(text);
+        std::free(text);
+        return s;
+      });
   game->script = std::move(s);
   return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "locations/town/town_map.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "screens/hints.hpp"
+#include "screens/navigation.hpp"
 #include "screens/price_label.hpp"
+#include "screens/registry.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -52,14 +54,38 @@ std::vector<const Place*>& listed() {
   static std::vector<const Place*> all;
   return all;
 }
+
+// A place that is its table alone: the skeleton runs every row.
+class TablePlace : public Behaviour {
+ public:
+  TablePlace(Context& cx, const Place& place) : loc_(cx, place) {}
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+ private:
+  Location loc_;
+};
 }  // namespace
-const std::vector<const Place*>& places() { return listed(); }
+
+// The places register with the game's registry, which is made once.
+const std::vector<const Place*>& allPlaces() {
+  gameRegistry();
+  return listed();
+}
 const Place* placeOf(int32_t screen) {
-  for (const Place* p : listed())
-    if (p->number == screen) return p;
+  for (const Place* p : allPlaces())
+    if (p->entry.number == screen) return p;
   return nullptr;
 }
-Listed::Listed(const Place& p) { listed().push_back(&p); }
+
+void registerPlace(Registry& r, const Place& place) {
+  const std::string name(place.entry.className);
+  if (r.classes.count(name)) throw std::logic_error("two screen classes named " + name);
+  r.classes[name] =
+      place.screen ? place.screen : [&place](Context& cx) { return std::make_unique<TablePlace>(cx, place); };
+  registerLink(r, "sw" + std::to_string(place.entry.number), place.entry.number);
+  listed().push_back(&place);
+}
 
 Location::Location(Context& c, int32_t number)
     : cx(c),
@@ -103,7 +129,7 @@ std::vector<const Place*> Location::placesBuilt() {
   return out;
 }
 
-Location::Location(Context& c, const Place& place) : Location(c, place.number) {
+Location::Location(Context& c, const Place& place) : Location(c, place.entry.number) {
   place_ = &place;
   layout_ = &layoutOf(place, c.ui.data());
   if (!layout_->complete) record(*layout_);
@@ -115,7 +141,8 @@ void Location::record(Layout& l) {
   fresh.place = l.place;
   fresh.data = l.data;
   l = std::move(fresh);
-  for (const Names& page : place.pages) l.pages.push_back(bind(l, page));
+  for (size_t i = 0; i < place.pages.size(); ++i)
+    l.pages.push_back(bind(l, i == 0 ? withMapButtons(place.pages[0]) : place.pages[i]));
   l.messages = bind(l, place.messages);
   l.opening = bind(l, place.opening);
   bind(l, place.code);
@@ -128,6 +155,24 @@ void Location::record(Layout& l) {
     l.bound.push_back(b);
   }
   l.complete = true;
+}
+
+// A map's first page holds the buttons of the places it leads to, each as the place declares
+// it; the screen data must have each one open its place.
+Names Location::withMapButtons(const Names& page) const {
+  Names all = page;
+  for (const Place* p : allPlaces()) {
+    const Entry& in = p->entry;
+    if (in.from.map != number_) continue;
+    const ElementData* e = cx.ui.data().element(std::string(in.from.button));
+    const std::string nav = "sw" + std::to_string(in.number);
+    if (e && e->nav != nav)
+      throw ScreenDataError(cx.ui.data().file + ": " + std::string(in.from.button) + " opens " +
+                            std::string(in.className) + " (screen " + std::to_string(in.number) +
+                            "): its nav must be \"" + nav + "\", not \"" + e->nav + "\"");
+    all.push_back(in.from.button);
+  }
+  return all;
 }
 
 Location::Span Location::bind(Layout& l, const Names& names, Want want) {
@@ -305,6 +350,18 @@ void Location::run(const Offer& o) {
       }
   }
   settle(o, pick);
+}
+
+void Location::handle(std::string_view button, std::function<void(const Offer&)> passed,
+                      std::function<void()> refused) {
+  const Offer& o = row(button);
+  el(o.button).onClick([this, &o, passed = std::move(passed), refused = std::move(refused)] {
+    begin(o);
+    if (!refuse(o))
+      passed(o);
+    else if (refused)
+      refused();
+  });
 }
 
 const std::vector<Offer>& Location::offers() const {

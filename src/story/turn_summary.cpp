@@ -3,11 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "locations/campus/campus_map.hpp"
-#include "locations/town/bank.hpp"
-#include "locations/town/town_map.hpp"
 #include "state/calendar.hpp"
-#include "story/calendar.hpp"
 #include "story/transition.hpp"
 
 namespace cy {

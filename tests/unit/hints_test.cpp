@@ -1,6 +1,7 @@
 // The first weeks' hints: each shown once, when its moment comes, never over another notice.
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/resources.hpp"
@@ -10,17 +11,10 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
+const ScreenCatalog& catalog() { return test::gameCatalog(); }
 
-struct HintsTest : ::testing::Test {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
+struct HintsTest : ::testing::Test, test::GameRig {
+  HintsTest() : GameRig(1) {}
   void SetUp() override { host.start(); }
   // The notice showing after the screen opens, "" for none.
   std::string open(int32_t screen) {

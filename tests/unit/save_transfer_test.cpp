@@ -12,6 +12,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/sqlite/file_transfer.hpp"
+#include "game_fixture.hpp"
 #include "platform/web/web_store.hpp"
 #include "save_fixture.hpp"
 #include "screens/registry.hpp"
@@ -224,10 +225,8 @@ TEST_F(SaveTransferFiles, ABadFileIsRefusedNamingItAndTheSaveStaysByteForByte) {
 // with the store and the file as they were.
 struct SettingsTransfer : SaveTransferFiles {
   std::unique_ptr<SaveStore> store;
-  RecordingAudio music;
-  SeededRandom random{3};
-  MemoryLog log{false};
-  std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<test::GameRig> game;
+  ScreenHost* host = nullptr;
   std::unique_ptr<FileTransfer> transfer;
   std::vector<std::string> said;
 
@@ -235,22 +234,17 @@ struct SettingsTransfer : SaveTransferFiles {
     auto r = openSqliteStore(path);
     ASSERT_TRUE(r.backing) << r.error;
     store = std::make_unique<SaveStore>(std::move(r.backing));
-    host = std::make_unique<ScreenHost>(*store, music, random, log, catalog(), gameRegistry());
+    game = std::make_unique<test::GameRig>(*store, 3);
+    host = &game->host;
     transfer =
         std::make_unique<FileTransfer>(path, schema(), [this](const std::string& l) { said.push_back(l); });
     host->useTransfer(transfer.get());
     host->start();
     host->openNow(screen::kSettings);
   }
-  static const ScreenCatalog& catalog() {
-    static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-    return c;
-  }
   void click(const char* name) {
-    Element* e = host->ui()->find(name);
-    ASSERT_NE(e, nullptr) << name;
-    host->runFrame({true, false, e}, 1.0 / 60);
-    host->runFrame({false, true, e}, 1.0 / 60);
+    ASSERT_NE(game->find(name), nullptr) << name;
+    game->click(name);
   }
 };
 
@@ -292,7 +286,7 @@ TEST_F(SettingsTransfer, ExportWritesBesideTheSaveAndImportReplacesIt) {
   // The game plays on and saves into the new file.
   store->write("money", 778);
   ASSERT_TRUE(store->commit());
-  host.reset();
+  game.reset();
   store.reset();
   EXPECT_EQ(held(path).keys.at("money"), 778);
 
@@ -316,17 +310,12 @@ TEST_F(SettingsTransfer, ExportWritesBesideTheSaveAndImportReplacesIt) {
 
 // Scripts, the gallery and the tests play without a way to carry the save: the buttons say so.
 TEST(SettingsTransferNone, WithoutAWayTheButtonsSaySo) {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{3};
-  MemoryLog log{false};
-  ScreenHost host(store, music, random, log, SettingsTransfer::catalog(), gameRegistry());
+  test::GameRig rig(3);
+  ScreenHost& host = rig.host;
   host.start();
   host.openNow(screen::kSettings);
   for (const char* name : {"ExportButton", "ImportButton"}) {
-    Element* e = host.ui()->find(name);
-    host.runFrame({true, false, e}, 1.0 / 60);
-    host.runFrame({false, true, e}, 1.0 / 60);
+    rig.click(name);
     EXPECT_EQ(host.notice().text(), "这里不能导出或导入存档。");
     EXPECT_EQ(host.screenNumber(), screen::kSettings);
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/location.hpp"
@@ -18,17 +19,10 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
+const ScreenCatalog& catalog() { return test::gameCatalog(); }
 
-struct Game : ::testing::Test {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
+struct Game : ::testing::Test, test::GameRig {
+  Game() : GameRig(1) {}
   void SetUp() override { host.start(); }
 
   void set(std::initializer_list<std::pair<const char*, int32_t>> keys) {
@@ -405,8 +399,8 @@ TEST_F(Game, TheOverviewNamesEveryPlaceThatRaisesEachHeroine) {
       }
       if (!gives) continue;
       ++places;
-      const ElementData* name = catalog().find(p->number)->element("PlaceNameText");
-      ASSERT_NE(name, nullptr) << "screen " << p->number;
+      const ElementData* name = catalog().find(p->entry.number)->element("PlaceNameText");
+      ASSERT_NE(name, nullptr) << "screen " << p->entry.number;
       EXPECT_NE(text(h.line).find(name->text), std::string::npos) << h.line << " lacks " << name->text;
     }
     EXPECT_GE(places, 4) << h.line;

@@ -64,6 +64,12 @@ void WebDisplay::focus(Element* e, Ui* ui) {
   page::beginEdit(e->data().rect, e->text(), e->data().digitsOnly);
 }
 
+void WebDisplay::forgetHost() {
+  if (marks_.editing()) page::endEdit();
+  marks_ = {};
+  drewOnce_ = describedOnce_ = false;
+}
+
 void WebDisplay::unfocus(Ui* ui, bool notify, bool closePage) {
   if (!marks_.editing()) return;
   Element* e = marks_.unfocus(ui);

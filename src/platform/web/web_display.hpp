@@ -36,6 +36,10 @@ class WebDisplay : public Display {
   uint64_t framesDrawn() const { return framesDrawn_; }
   // The button whose long-press card shows, or null.
   const Element* card(Ui* ui) const { return marks_.card(ui); }
+  // Before the host is replaced (a script starts, the game starts again): the field being
+  // edited closes and the marks go; they name elements by their screen's Ui, whose address a
+  // screen of the next host may be given.
+  void forgetHost();
   // Events taken from the page and waiting for a frame (one press or release a frame).
   size_t pendingInput() const { return queue_.size(); }
 
