@@ -108,6 +108,9 @@ describe('a first turn through the accessibility tree alone', () => {
         await press(tab, '确认报到');
         await press(tab, '开始大学生活');  // there once the crawl has typed its words
         await waitFor(tab, () => cyDebug.screen() === 4, null, { what: 'the dorm' });
+        // The affection card read by whose each number is, not a row of bare hearts.
+        await waitFor(tab, () => [...document.querySelectorAll('#a11y p')].some((p) => p.textContent === '雪凌好感 ♥ 0'),
+          null, { what: "the affection card's words" });
         await press(tab, '出门');
         await press(tab, '青阳湖');
         await waitFor(tab, () => cyDebug.screen() === 8, null, { what: 'the lake' });

@@ -313,7 +313,8 @@ std::string WebDisplay::describeJson(ScreenHost& host) {
             .rect(r)
             .end();
     } else if (d.kind == Kind::Label && e) {
-      std::string text = d.text;
+      // Words a label's neighbours give a sighted player (whose heart this is) come first.
+      std::string text = e->data().hint.empty() ? d.text : e->data().hint + " " + d.text;
       if (e->data().style == "statcap") {
         // The value under the caption: "体力 5".
         for (size_t j = 0; j < list.size(); ++j) {
