@@ -2,6 +2,7 @@
 // The first weeks' hints: a short line in the game's voice, shown once when a world screen
 // opens and its moment has come, and never again (the store remembers it beside the keys).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "state/player_state.hpp"
@@ -12,8 +13,11 @@ struct Hint {
   std::string_view name;  // what the store remembers
   int32_t screen;         // the screen it comes on, or -1 for any world screen
   bool (*due)(const PlayerState&);
-  std::string_view text;
+  std::string_view text;  // its words marked as terms::fill reads them: "{power}只剩1点时"
 };
+
+// What the hint says.
+std::string hintText(const Hint& h);
 
 // The hints in the order they are offered.
 const Hint* hintsBegin();

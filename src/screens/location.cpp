@@ -9,6 +9,7 @@
 
 #include "screens/hints.hpp"
 #include "screens/price_label.hpp"
+#include "screens/terms.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -66,6 +67,11 @@ Location::Location(Context& c, int32_t number)
       number_(number),
       bar_{&c.ui.text("Lpower"), &c.ui.text("Lheart"), &c.ui.text("Ltech"), &c.ui.text("Lmeili"),
            &c.ui.text("Lmoney")} {
+  // The captions over the values are the stats' words.
+  static constexpr std::string_view kCaptions[5] = {terms::kPower, terms::kHeart, terms::kTech, terms::kMeili,
+                                                    terms::kMoney};
+  for (int i = 0; i < 5; ++i)
+    if (Element* caption = c.ui.find("StatCap" + std::to_string(i + 1))) caption->setText(kCaptions[i]);
   c.frame.eachFrameAfterClicks([this] {
     static const StoreKey k[5] = {StoreKey("power"), StoreKey("heart"), StoreKey("tech"), StoreKey("meili"),
                                   StoreKey("money")};
@@ -159,7 +165,7 @@ void Location::open() {
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
   if (const Hint* h = nextHint(number_, st, [this](std::string_view n) { return cx.store.told(n); }))
-    if (cx.frame.hint(std::string(h->text))) cx.store.tell(h->name);
+    if (cx.frame.hint(hintText(*h))) cx.store.tell(h->name);
   if (!place_) return;
   for (const Offer& o : place_->offers) {
     Element* button = element(bound(o).button);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/terms.hpp"
+
 namespace cy {
 
 int leadingHeroine(const PlayerState& st) {
@@ -26,7 +28,7 @@ std::string heartText(const HeroineStanding& h) { return "♥ " + std::to_string
 bool rivalThreat(const HeroineStanding& h) { return h.rival > h.love || (h.rival == h.love && h.rival > 0); }
 
 std::string rivalText(const HeroineStanding& h) {
-  std::string s = "秦宇 " + std::to_string(h.rival);
+  std::string s = std::string(terms::kQinyu) + " " + std::to_string(h.rival);
   if (h.rival > h.love)
     s += " 领先";
   else if (rivalThreat(h))

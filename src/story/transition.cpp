@@ -1,6 +1,7 @@
 #include "story/transition.hpp"
 
 #include "screens/roster.hpp"
+#include "screens/terms.hpp"
 #include "story/turn_summary.hpp"
 
 namespace cy {
@@ -85,7 +86,7 @@ void Guochangdonghua::settle() {
   save();
   // Beside the keys, never among them: what the new turn starts with, for its summary.
   const TurnSummary summary = recordSettlement(played, meals, st, cx_.store);
-  SummaryTitle.setText(summaryTitle(summary, st, "回合小结"));
+  SummaryTitle.setText(summaryTitle(summary, st, terms::fill("{turn}小结")));
   SummaryText.setText(summaryText(summary, st));
 }
 

@@ -45,7 +45,7 @@ const Place kPlace = {
         Offer("LingqufenhongButton", {gate(fenhong, Op::Ge, 1, "LingqushibaiText")}, {{fenhong, 1}},
               {{"LingquchenggongText"}})
             .onPage(2)
-            .inCode("金钱+分红"),
+            .inCode("{money}+分红"),
     },
     {"ZhuzishibaiText", "ZhuzichenggongText", "Zhuzijine", "QuedingButton", "QuanbuzhuziButton"},
 };

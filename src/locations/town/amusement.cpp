@@ -77,7 +77,7 @@ const Place kPlace = {
     {
         Offer("YaoqingyuehuiButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 1000, "MeiqianleText"),
-               rule(nobodyClose, "nobody above affection 14", "RenyuanchaText", "需有人好感15")},
+               rule(nobodyClose, "nobody above affection 14", "RenyuanchaText", "需有人{love}15")},
               dateCost(1000), dates(false))
             .inCode(),
         Offer("YingyaoButton",

@@ -17,7 +17,7 @@ const Place kPlace = {
     {"ShijianPanel", "YimengImage"},
     {
         Offer("LingqubuzhuButton",
-              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text", "连存款不足200"),
+              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text", "连{cunkuan}不足200"),
                gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
               {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
     },

@@ -96,7 +96,7 @@ const Place kPlace = {
     {
         Offer("YaoqinghaoyouButton",
               {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
-               rule(nobodyClose, "nobody above affection 4", "RenyuanchaText", "需有人好感5")},
+               rule(nobodyClose, "nobody above affection 4", "RenyuanchaText", "需有人{love}5")},
               {}, {{"YaoqingshuiImage"}})
             .hides({"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton"})
             .inCode(),

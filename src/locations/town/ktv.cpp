@@ -37,10 +37,10 @@ const Place kPlace = {
         Offer("YaoqingButton",
               {pay(money, 500, {"MeiqianleText", "YimengtouImage"}),
                rule(nobodyClose, "nobody above affection 4", {"RenyuanchaText", "YimengtouImage"},
-                    "需有人好感5"),
+                    "需有人{love}5"),
                pay(power, 2, {"MeijingleText", "YimengtouImage"})},
               {{heart, 3}}, {{"Yaoqing1Text"}})
-            .inCode("好友好感+1"),
+            .inCode("好友{love}+1"),
         Offer("ZijichangButton", {pay(money, 100, "MeiqianleText"), pay(power, 1, "MeijingleText")},
               {{meili, 1}, {heart, -1}}, {{"ZijichangText"}})
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),

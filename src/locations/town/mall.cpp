@@ -15,7 +15,7 @@ size_t tiring(const PlayerState& s, int32_t) { return s.kaigongsi >= 1 ? 1 : 0; 
 Offer good(const char* button, Field gains, const char* text) {
   return Offer(button,
                {pay(money, kGoodPrice, "MeiqianleText"),
-                rule(companyTired, "a company and no energy", "MeijingleText", "", "需体力1")},
+                rule(companyTired, "a company and no energy", "MeijingleText", "", "需{power}1")},
                {{gains, 3}}, {{text}, {text, {{power, -1}}}})
       .picking(tiring);
 }
