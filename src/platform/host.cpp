@@ -181,7 +181,8 @@ std::string ScreenHost::checkScreens() {
     guarded([&] { recycle(build(screen->number)); });
     if (!fatal_.empty()) return fatal_;
   }
-  return {};
+  if (registry_.checkBuilt) guarded([&] { registry_.checkBuilt(catalog_); });
+  return fatal_;
 }
 
 void ScreenHost::check(const ScreenCatalog& catalog, const Registry& registry) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "screens/effect_lines.hpp"
 #include "screens/hints.hpp"
 #include "screens/price_label.hpp"
 #include "screens/terms.hpp"
@@ -133,6 +134,21 @@ void Location::record(Layout& l) {
     for (const Outcome& out : o.outcomes) l.spans.push_back(bind(l, out.shown));
     l.bound.push_back(b);
   }
+  // What each message says its action did is what the rows that show it do (a refusal changes
+  // nothing).
+  std::vector<std::pair<std::string_view, std::vector<Effects>>> shown;
+  auto add = [&shown](std::string_view name, Effects given) {
+    auto it = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first == name; });
+    if (it == shown.end()) it = shown.insert(shown.end(), {name, {}});
+    it->second.push_back(std::move(given));
+  };
+  for (const Offer& o : place.offers) {
+    for (const Check& ch : o.checks)
+      for (std::string_view n : ch.refusal) add(n, {});
+    for (size_t k = 0; k < o.outcomes.size(); ++k)
+      for (std::string_view n : o.outcomes[k].shown) add(n, effectsOf(o, k));
+  }
+  for (const auto& [name, ways] : shown) checkEffectLine(cx.ui.data(), name, ways);
   l.complete = true;
 }
 

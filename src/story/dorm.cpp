@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "locations/campus/campus_map.hpp"
+#include "screens/effect_lines.hpp"
 #include "screens/roster.hpp"
 #include "story/calendar.hpp"
 #include "story/ending.hpp"
@@ -12,6 +13,10 @@
 namespace cy {
 namespace {
 using namespace field;
+
+// What Valentine's flowers bring, and the answer to April Fools' prank.
+constexpr int32_t kFlowerLove = 10;
+constexpr int32_t kPrankLove = 2, kPrankHeart = 2;
 
 // The hub: sleep, out, phone, Yimeng and the settings button, away while a message is up.
 const Names kHub = {"WaichuButton", "PhoneButton", "SleepButton", "YimengImage"};
@@ -57,6 +62,17 @@ Gamemain::Gamemain(Context& cx)
     const char* const* n = kCellNames[i];
     cells_[i] = {&cx.ui.text(n[0]), &cx.ui.get(n[1]), &cx.ui.text(n[2]), &cx.ui.text(n[3])};
   }
+  // The flowers given to her; the prank answered, for whichever of the three it was.
+  checkEffectLines(cx.ui.data(), [] {
+    std::vector<StatedBy> stated;
+    std::vector<Effects> answered;
+    for (const Heroine& h : kHeroines) {
+      stated.push_back({h.qingrenjieText, {{{h.love, kFlowerLove}, {xianhua, -1}}}});
+      answered.push_back({{h.love, kPrankLove}, {heart, kPrankHeart}});
+    }
+    stated.push_back({"Yurenjie1Text", answered});
+    return stated;
+  });
 }
 
 void Gamemain::update() {
@@ -130,7 +146,7 @@ void Gamemain::onFlowers(const Heroine& h) {
     loc_.el("QingrenjiedaoleButton").hide();
     loc_.show({"ShijianPanel", h.qingrenjieText, h.image, h.tou});
     st.xianhua = wrapSub(st.xianhua, 1);
-    st.*h.love = wrapAdd(st.*h.love, 10);
+    st.*h.love = wrapAdd(st.*h.love, kFlowerLove);
     st.shijian3 = wrapAdd(st.shijian3, 1);
     loc_.save();
   } else if (st.xianhua == 0) {
@@ -148,10 +164,10 @@ void Gamemain::onAnswer() {
   loc_.el("Yurenjie1Text").show();
   if (st.shijian4 >= 1 && st.shijian4 <= 3) {
     int32_t& love = st.*kHeroines[st.shijian4 - 1].love;
-    love = wrapAdd(love, 2);
+    love = wrapAdd(love, kPrankLove);
   }
   st.shijian4 = 0;
-  st.heart = wrapAdd(st.heart, 2);
+  st.heart = wrapAdd(st.heart, kPrankHeart);
   loc_.save();
   loc_.done();
 }

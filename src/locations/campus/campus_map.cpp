@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/effect_lines.hpp"
 #include "screens/roster.hpp"
 #include "state/wrap.hpp"
 
@@ -59,7 +60,16 @@ const ExamBands* examOn(int32_t time) {
   return it == std::end(kExams) ? nullptr : it;
 }
 
-Sdaxuemain::Sdaxuemain(Context& cx) : loc_(cx, kPlace) {}
+Sdaxuemain::Sdaxuemain(Context& cx) : loc_(cx, kPlace) {
+  checkEffectLines(cx.ui.data(), [] {
+    std::vector<StatedBy> results;
+    for (const ExamResult& r : kResults)
+      results.push_back(
+          {r.message,
+           {effectsOf({{field::tech, r.tech}, {field::meili, r.meili}, {field::money, r.money}})}});
+    return results;
+  });
+}
 
 void Sdaxuemain::opened() {
   loc_.open();

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "screens/effect_lines.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
 namespace {
 using namespace field;
 
-// Who comes along: everyone at affection 5 or more, named in the message in this order.
+// Who comes along: everyone at affection 5 or more, named in the message in this order; each
+// one's affection grows by kGuestLove.
+constexpr int32_t kGuestLove = 1;
 struct Guest {
   Field love;
   const char* name;
@@ -50,7 +53,17 @@ const Place kPlace = {
 const Listed kListed(kPlace);
 }  // namespace
 
-TangtangKTVmain::TangtangKTVmain(Context& cx) : loc_(cx, kPlace) {}
+TangtangKTVmain::TangtangKTVmain(Context& cx) : loc_(cx, kPlace) {
+  // The invitation's note: the row, and each guest's affection.
+  checkEffectLines(cx.ui.data(), [this] {
+    std::vector<Effects> ways;
+    for (const Guest& g : kGuests) {
+      ways.push_back(effectsOf(loc_.row("YaoqingButton"), 0));
+      ways.back().push_back({g.love, kGuestLove});
+    }
+    return std::vector<StatedBy>{{"Yaoqing1Note", ways}};
+  });
+}
 
 void TangtangKTVmain::opened() {
   loc_.open();
@@ -66,7 +79,7 @@ void TangtangKTVmain::onYaoqing() {
   for (const Guest& g : kGuests) {
     if (s.*g.love < 5) continue;
     text += g.name;
-    s.*g.love = wrapAdd(s.*g.love, 1);
+    s.*g.love = wrapAdd(s.*g.love, kGuestLove);
     loc_.el(g.picture).show();
   }
   text += "你们玩得很开心";

@@ -1,5 +1,6 @@
 #include "locations/town/mall.hpp"
 
+#include "screens/effect_lines.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
@@ -7,6 +8,7 @@ namespace {
 using namespace field;
 
 constexpr int32_t kGoodPrice = 500;
+constexpr int32_t kAuthorsTalk = 1;  // the energy the author's stories take
 
 // The walnut drink and the perfume need and cost 1 energy once a company exists.
 bool companyTired(const PlayerState& s) { return s.kaigongsi >= 1 && s.power <= 0; }
@@ -84,7 +86,11 @@ const Place kPlace = {
 const Listed kListed(kPlace);
 }  // namespace
 
-Tshangchengmain::Tshangchengmain(Context& cx) : loc_(cx, kPlace) {}
+Tshangchengmain::Tshangchengmain(Context& cx) : loc_(cx, kPlace) {
+  checkEffectLines(cx.ui.data(), [] {
+    return std::vector<StatedBy>{{"ZuozheText", {{{power, -kAuthorsTalk}}}}};
+  });
+}
 
 void Tshangchengmain::opened() {
   loc_.open();
@@ -131,7 +137,7 @@ void Tshangchengmain::onBupei() {
   loc_.hide(kMeeting);
   hideHeroines();
   loc_.show({"ZuozheImage", "ZuozheText", "ZuozhetouImage"});
-  s.power = wrapSub(s.power, 1);
+  s.power = wrapSub(s.power, kAuthorsTalk);
   loc_.save();
   loc_.done();
 }
