@@ -4,7 +4,7 @@ element's fields in a fixed order. Usage: screenfmt.py FILE..."""
 import json
 import sys
 
-ORDER = ["use", "with", "name", "kind", "parent", "rect", "visible", "style", "text", "picture", "nav",
+ORDER = ["use", "with", "name", "kind", "parent", "rect", "at", "visible", "overlay", "style", "text", "picture", "nav",
          "size", "color", "fill", "align", "digits", "hint", "onClick", "components"]
 
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/look/cover.hpp"
 #include "screens/effect_lines.hpp"
 #include "screens/hints.hpp"
 #include "screens/price_label.hpp"
@@ -149,7 +150,45 @@ void Location::record(Layout& l) {
       for (std::string_view n : o.outcomes[k].shown) add(n, effectsOf(o, k));
   }
   for (const auto& [name, ways] : shown) checkEffectLine(cx.ui.data(), name, ways);
+  checkCovering(place);
   l.complete = true;
+}
+
+// A row's message and what it opens with cover no button's words, over the screen as the row
+// begins: as it opens less the buttons the row hides, or, for a row whose button is not up at
+// the opening (a guest on the invitation card, the agency's signed page), less every page too
+// (the step that brought its button up took them away).
+void Location::checkCovering(const Place& place) {
+  const ScreenData& data = cx.ui.data();
+  look::Shown opening;
+  for (const ElementData& e : data.elements) opening.push_back(e.visible);
+  const look::Shown up = look::showing(data, opening);
+  auto set = [&data](look::Shown& s, const Names& names, bool on) {
+    for (std::string_view n : names)
+      if (int i = data.indexOf(n); i >= 0) s[static_cast<size_t>(i)] = on;
+  };
+  for (const Offer& o : place.offers) {
+    look::Shown before = opening;
+    if (const int b = data.indexOf(o.button); b < 0 || !up[static_cast<size_t>(b)])
+      for (const Names& page : place.pages) set(before, page, false);
+    set(before, o.hiding.empty() ? place.pages.at(static_cast<size_t>(o.page) - 1) : o.hiding, false);
+    std::vector<const Names*> messages;
+    for (const Check& c : o.checks) messages.push_back(&c.refusal);
+    for (const Outcome& out : o.outcomes) messages.push_back(&out.shown);
+    for (const Names* m : messages) {
+      look::Shown visible = before, over(data.elements.size(), false);
+      for (look::Shown* s : {&visible, &over}) {
+        set(*s, o.opening.empty() ? place.opening : o.opening, true);
+        set(*s, *m, true);
+      }
+      const look::Shown shown = look::showing(data, visible);
+      for (size_t i = 0; i < data.elements.size(); ++i)  // what they hold shows with them
+        if (int p = data.indexOf(data.elements[i].parent); p >= 0 && over[static_cast<size_t>(p)])
+          over[i] = true;
+      if (std::string covered = look::covering(data, shown, over); !covered.empty())
+        throw ScreenDataError(data.file + ": " + covered + ", with a message of " + std::string(o.button));
+    }
+  }
 }
 
 Location::Span Location::bind(Layout& l, const Names& names, Want want) {
