@@ -48,9 +48,9 @@ const Gamemain::Heroine Gamemain::kHeroines[3] = {
 
 // The names of each heroine's cell, written out: the screen binds them at every opening.
 const char* const kCellNames[3][4] = {
-    {"Heart1Value", "Heart1Lead", "Heart1Rival", "Heart1RivalAhead"},
-    {"Heart2Value", "Heart2Lead", "Heart2Rival", "Heart2RivalAhead"},
-    {"Heart3Value", "Heart3Lead", "Heart3Rival", "Heart3RivalAhead"},
+    {"Love1Value", "Love1Lead", "Love1Rival", "Love1RivalAhead"},
+    {"Love2Value", "Love2Lead", "Love2Rival", "Love2RivalAhead"},
+    {"Love3Value", "Love3Lead", "Love3Rival", "Love3RivalAhead"},
 };
 
 Gamemain::Gamemain(Context& cx)
@@ -88,7 +88,7 @@ void Gamemain::showStanding() {
   for (size_t i = 0; i < all.size(); ++i) {
     const HeroineStanding& h = all[i];
     const Cell& c = cells_[i];
-    c.value->setText(heartText(h));
+    c.value->setText(loveText(h));
     c.lead->setActive(h.lead);
     const bool threat = rivalThreat(h);
     (threat ? c.rivalAhead : c.rival)->setText(rivalText(h));

@@ -23,7 +23,7 @@ std::array<HeroineStanding, 3> standing(const PlayerState& st) {
   return out;
 }
 
-std::string heartText(const HeroineStanding& h) { return "♥ " + std::to_string(h.love); }
+std::string loveText(const HeroineStanding& h) { return "♥ " + std::to_string(h.love); }
 
 bool rivalThreat(const HeroineStanding& h) { return h.rival > h.love || (h.rival == h.love && h.rival > 0); }
 

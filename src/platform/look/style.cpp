@@ -104,7 +104,7 @@ const std::map<std::string, Style>& styles() {
 
 const std::map<std::string, Rect>& places() {
   static const std::map<std::string, Rect> table = {
-      {"statbar", {0, 0, kLayoutW, 112}},
+      {"statbar", {0, 0, 720, 112}},
       {"message", {24, 860, 672, 380}},
       {"msg", {60, 930, 600, 290}},
       {"back", {24, 1168, 220, 96}},
