@@ -216,6 +216,15 @@ EffectReading readEffects(std::string_view text) {
         break;
       }
     }
+    if (e.per.empty()) {
+      // Words then ×: a stat per point that the game does not know ("颜值×30").
+      size_t h = j;
+      while (h + 3 <= s.size() && hanBefore(s, h + 3)) h += 3;
+      if (h > j && std::string_view(s).substr(h).starts_with("×")) {
+        out.fault = "\"" + s.substr(j, h - j) + "×\" names no stat the game knows";
+        return out;
+      }
+    }
     if (j >= s.size() || !digit(s[j])) continue;
     int64_t n = 0;
     while (j < s.size() && digit(s[j]) && n < 1'000'000'000'000) n = n * 10 + (s[j++] - '0');
