@@ -1,16 +1,16 @@
 #include "platform/screen_data.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
-
 #include "platform/data_files.hpp"
 #include "platform/look/style.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_fragments.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <set>
 
 namespace cy {
 namespace {

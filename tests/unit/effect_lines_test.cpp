@@ -5,6 +5,13 @@
 #include "screens/effect_lines.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
@@ -170,6 +177,55 @@ TEST(EffectLines, EveryLineOfTheGameSaysWhatItsActionDoes) {
   EXPECT_EQ(host.checkScreens(), "");
   // The lines are there to be read: the gym's workout among them.
   EXPECT_EQ(readEffects(catalog.find(18)->element("Suibianlianlian1Text")->text).effects.size(), 4u);
+}
+
+// The game itself: the gym's workout message edited against its row stops the start (exit 3),
+// before any script runs, with the file and the message; as it stands the game plays.
+TEST(EffectLines, TheGameWithAWrongLineDoesNotStart) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("cy_effect_lines_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(CY_GAME_BINARY, dir / "campus-years");  // it reads the data folder beside it
+  fs::copy(CY_SOURCE_DATA_DIR, dir / "data", fs::copy_options::recursive);
+  const fs::path gym = dir / "data/screens/18_gym.json";
+  std::stringstream read;
+  read << std::ifstream(gym).rdbuf();
+  const std::string original = read.str();
+  const std::string line = "金钱 -100，体力 -2，魅力 +1，心情 -1";
+  ASSERT_NE(original.find(line), std::string::npos);
+  const std::string fault = "campus-years: screen data: screens/18_gym.json: Suibianlianlian1Text: ";
+  struct Case {
+    const char* what;
+    std::string line;
+    int rc;
+    std::string said;  // the start of the error's last line
+  } cases[] = {
+      {"as it stands", line, 0, ""},
+      {"a wrong amount", "金钱 -100，体力 -2，魅力 +9，心情 -1", 3,
+       fault + "states 魅力 +9, but its action gives 魅力 +1"},
+      {"a wrong sign", "金钱 -100，体力 -2，魅力 +1，心情 +1", 3,
+       fault + "states 心情 +1, but its action gives 心情 -1"},
+      {"a stat left out", "金钱 -100，体力 -2，魅力 +1", 3, fault + "does not state 心情 -1"},
+  };
+  for (const Case& c : cases) {
+    std::string edited = original;
+    edited.replace(edited.find(line), line.size(), c.line);
+    std::ofstream(gym, std::ios::trunc) << edited;
+    const std::string cmd = (dir / "campus-years").string() + " --headless --script " + CY_SCRIPTS_DIR +
+                            "/title_fresh_store.play 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), c.rc) << c.what << ": " << output;
+    if (!c.said.empty()) {
+      EXPECT_NE(output.find("\n" + c.said), std::string::npos) << c.what << ": " << output;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
