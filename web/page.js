@@ -61,6 +61,7 @@
     };
     dirty = true;
     if (editing) placeField(field.cyRect);
+    placeLayer();
   }
 
   // The whole canvas in layout pixels: [x, y, w, h], reaching past 720x1280 on tall or wide screens.
@@ -783,6 +784,240 @@
     };
   };
 
+
+  // --- the accessibility layer: the open screen as page elements over the canvas ---
+  // Built from the game's description of the screen (the list scripted play's describe prints),
+  // and only when it changed: each button a <button> (its second line its description, an
+  // unavailable one aria-disabled with the reason), each text a paragraph, a new message read out
+  // by a polite live region, the stat bar and the date as words. Invisible, and over the rect
+  // each is drawn in, so touch exploration finds them where the player sees them; pressing one is
+  // a tap at its centre, through the same queue as a finger's.
+
+  const layer = document.getElementById('a11y');
+  const live = document.getElementById('a11y-live');
+  const descs = document.getElementById('a11y-descs');
+  const layerItems = new Map();  // kind:id -> element
+  const spoken = new Map();      // kind:id -> the message text read out last
+  let layerScreen = null, layerPending = null, layerScheduled = false, liveTimer = 0, focusing = false;
+  let placeReader = false;  // a new screen: the reader's place goes to it once it shows something
+  page.a11yStats = {
+    builds: 0,
+    ms: 0
+  };
+
+  function placeLayer() {
+    const layer = document.getElementById('a11y');  // also asked before this part has run
+    if (!layer) return;
+    const r = canvas.getBoundingClientRect();
+    const k = view.scale / view.css;
+    layer.style.transform =
+        `translate(${r.left + view.ox / view.css}px, ${r.top + view.oy / view.css}px) scale(${k})`;
+  }
+
+  // A press and a release at the centre of a layout rect, as a tap there makes them.
+  function tapAt(rect) {
+    const x = Math.floor(rect[0] + rect[2] / 2), y = Math.floor(rect[1] + rect[3] / 2), t = performance.now();
+    events.push([1, x, y, '', t], [2, x, y, '', t]);
+    guard();
+    unlockMusic();
+    return [x, y];
+  }
+
+  function layerItem(it) {
+    const el = document.createElement(it.k === 'text' ? 'p' : it.k === 'img' ? 'div' : 'button');
+    el.className = 'a11y-item';
+    if (el.tagName === 'BUTTON') {
+      el.type = 'button';
+      el.addEventListener('click', (ev) => {
+        ev.preventDefault();
+        const [x, y] = tapAt(el.cyRect);
+        // A field takes the focus inside the press, so a phone brings up its keyboard.
+        if (el.cyKind === 'field') {
+          const f = fieldAt(x, y);
+          if (f) focusField(f);
+        }
+      });
+    } else if (it.k === 'img') {
+      el.setAttribute('role', 'img');
+    }
+    return el;
+  }
+
+  function setAttr(el, name, value) {
+    if (value === null || value === '') {
+      if (el.hasAttribute(name)) el.removeAttribute(name);
+    } else if (el.getAttribute(name) !== value) {
+      el.setAttribute(name, value);
+    }
+  }
+
+  function updateItem(el, it) {
+    el.cyRect = it.r;
+    el.cyKind = it.k;
+    el.dataset.id = it.id;
+    const place = `left:${it.r[0]}px;top:${it.r[1]}px;width:${it.r[2]}px;height:${it.r[3]}px`;
+    if (el.cyPlace !== place) {
+      el.style.cssText = place;
+      el.cyPlace = place;
+    }
+    const text = it.k === 'field' ? `${it.s || '输入'}：${it.t || '空'}` : it.t.replace(/\n/g, ' ');
+    if (it.k === 'img')
+      setAttr(el, 'aria-label', text);
+    else if (el.textContent !== text)
+      el.textContent = text;
+    if (it.k === 'text') setAttr(el, 'tabindex', it.m ? '-1' : null);
+    if (el.tagName !== 'BUTTON') return;
+    // The second line (and why it cannot be used now) as the button's description.
+    const second = (it.s || '').replace(/\n/g, ' ');
+    const said =
+        [it.k === 'button' ? second : '', it.u ? `暂不可用：${it.u}` : ''].filter(Boolean).join('。');
+    const id = 'a11y-d-' + it.id;
+    let d = document.getElementById(id);
+    if (said) {
+      if (!d) {
+        d = document.createElement('span');
+        d.id = id;
+        descs.appendChild(d);
+      }
+      if (d.textContent !== said) d.textContent = said;
+      setAttr(el, 'aria-describedby', id);
+    } else {
+      setAttr(el, 'aria-describedby', null);
+      if (d) d.remove();
+    }
+    setAttr(el, 'aria-disabled', it.u ? 'true' : null);  // still pressed: a tap shows the refusal
+  }
+
+  function buildLayer() {
+    layerScheduled = false;
+    const json = layerPending;
+    layerPending = null;
+    if (!layer || json === null) return;
+    const t0 = performance.now();
+    const d = JSON.parse(json);
+    const newScreen = d.screen !== layerScreen;
+    layerScreen = d.screen;
+    const active = document.activeElement;
+    const seen = new Set();
+    let prev = null, first = null, firstMessage = null;
+    const heard = [];
+    for (const it of d.items) {
+      const key = it.k + ':' + it.id;
+      seen.add(key);
+      let el = layerItems.get(key);
+      if (!el || newScreen) {
+        if (el) el.remove();
+        el = layerItem(it);
+        layerItems.set(key, el);
+      }
+      updateItem(el, it);
+      const at = prev ? prev.nextSibling : layer.firstChild;
+      if (at !== el) layer.insertBefore(el, at);  // reading order; the focused element stays itself
+      prev = el;
+      if (!first && el.tagName === 'BUTTON') first = el;
+      if (it.m) {
+        if (!firstMessage) firstMessage = el;
+        if (spoken.get(key) !== it.t) heard.push([key, it.t]);
+      }
+    }
+    for (const [key, el] of layerItems) {
+      if (seen.has(key)) continue;
+      el.remove();
+      layerItems.delete(key);
+      spoken.delete(key);
+      const desc = document.getElementById('a11y-d-' + key.slice(key.indexOf(':') + 1));
+      if (desc && !seen.has('button:' + key.slice(key.indexOf(':') + 1))) desc.remove();
+    }
+    if (newScreen) placeReader = true;
+    if (placeReader && (firstMessage || first)) {
+      // A new screen: the reader starts at its first message, or its first button.
+      placeReader = false;
+      for (const [key, t] of heard) spoken.set(key, t);
+      heard.length = 0;
+      const to = firstMessage || first;
+      const busy =
+          editing || (active && active !== document.body && active.isConnected && !layer.contains(active));
+      if (!busy) {
+        focusing = true;  // the reader's place, not the keyboard's: no ring on the canvas
+        to.focus({preventScroll: true});
+        focusing = false;
+      }
+    }
+    if (heard.length) {
+      // Read once the words stand still (a crawl types its text a character at a time).
+      clearTimeout(liveTimer);
+      liveTimer = setTimeout(() => {
+        const now = [];
+        for (const [key] of heard) {
+          const el = layerItems.get(key);
+          if (!el) continue;
+          spoken.set(key, el.textContent);
+          now.push(el.textContent);
+        }
+        if (now.length) live.textContent = now.join('\n');
+      }, 400);
+    }
+    page.a11yStats.builds++;
+    page.a11yStats.ms += performance.now() - t0;
+  }
+
+  // Kept for a moment the page is idle: the frame is drawn first.
+  page.describe = function(json) {
+    layerPending = json;
+    if (layerScheduled) return;
+    layerScheduled = true;
+    if (window.requestIdleCallback)
+      requestIdleCallback(buildLayer, {timeout: 100});
+    else
+      setTimeout(buildLayer, 16);
+  };
+
+  if (layer) {
+    // The control the keyboard or a reader is on is ringed on the canvas, as the window does.
+    layer.addEventListener('focusin', (ev) => {
+      if (!focusing && ev.target.tagName === 'BUTTON' && ev.target.cyKind !== 'continue') {
+        events.push([9, 0, 0, ev.target.dataset.id]);
+      }
+    });
+    layer.addEventListener('focusout', () => events.push([9, 0, 0, '']));
+    placeLayer();
+  }
+
+  // --- the save carried to another device: a download, and a file from the picker ---
+
+  const LARGEST_IMPORT = 1 << 20;  // as the game's own bound
+  page.downloadSave = function(text, name) {
+    const url = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.style.display = 'none';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  };
+  const picker = document.getElementById('import');
+  page.pickSave = function() {
+    if (!picker) return;
+    picker.value = '';
+    picker.click();
+  };
+  if (picker) {
+    picker.addEventListener('change', () => {
+      const file = picker.files && picker.files[0];
+      if (!file) return;
+      const name = file.name;
+      if (file.size > LARGEST_IMPORT) {
+        events.push([8, 1, 0, JSON.stringify({name})]);
+        return;
+      }
+      file.text().then(
+          (text) => events.push([8, 0, 0, JSON.stringify({name, text})]),
+          () => events.push([8, 2, 0, JSON.stringify({name})]));
+    });
+  }
+
   // --- the system back gesture ---
   // One extra history entry stands in front of the page (set by a tap, as browsers skip entries
   // made without one). Going back from it asks the game to close its message or go back one
@@ -862,6 +1097,33 @@
     return false;
   };
   page.saveFailure = function () { return save.failure; };
+
+  // Before an import writes over it: the stored save under a key of its own, named as the
+  // desktop names a save it moves aside ("campus-years/save.20250901-120000.bak"); '' when
+  // nothing was stored, null when it could not be kept.
+  page.backupSave = function() {
+    const ls = storage();
+    if (!save.owner)
+      save.failure = 'elsewhere';
+    else if (!ls)
+      save.failure = 'no-storage';
+    if (!save.owner || !ls) return null;
+    try {
+      const now = ls.getItem(SAVE_KEY);
+      if (now === null) return '';
+      const d = new Date(), p = (n) => String(n).padStart(2, '0');
+      const stamp = `${d.getFullYear()}${p(d.getMonth() + 1)}${p(d.getDate())}-${p(d.getHours())}${
+          p(d.getMinutes())}${p(d.getSeconds())}`;
+      let key = `${SAVE_KEY}.${stamp}.bak`;
+      for (let n = 2; ls.getItem(key) !== null; n++) key = `${SAVE_KEY}.${stamp}-${n}.bak`;
+      ls.setItem(key, now);
+      if (ls.getItem(key) === now) return key;
+      save.failure = 'not-kept';
+    } catch (e) {
+      save.failure = quotaError(e) ? 'quota' : 'refused';
+    }
+    return null;
+  };
 
   // --- one tab owns the save ---
 
@@ -967,9 +1229,16 @@
 
   // Plays the text of a .play file on the game's own frame loop (see cy_script_start); the
   // outcome, {status, out, err} as campus-years --script gives them, is kept in page.script.
+  // opts.files holds the files it includes, by the path the runner makes of each (the folder
+  // of opts.name joined with the include's own path).
   page.script = null;
+  page.scriptFiles = {};
+  page.scriptFile = function (path) {
+    return Object.prototype.hasOwnProperty.call(page.scriptFiles, path) ? page.scriptFiles[path] : null;
+  };
   page.runScript = function (text, opts) {
     const o = opts || {};
+    page.scriptFiles = o.files || {};
     const rc = window.Module.ccall('cy_script_start', 'number', ['string', 'string', 'number', 'number'],
       [o.name || 'script', text, o.pageStore ? 1 : 0, o.perFrame || 1]);
     page.script = rc === 0 ? { running: true } : { running: false, status: -1, out: '', err: 'no script can start now' };
@@ -983,6 +1252,7 @@
   page.message = function (text, button, action) {
     const m = document.getElementById('message');
     m.textContent = text;
+    if (layer) layer.inert = true;  // the page's message is what there is to read now
     if (button) {
       const b = document.createElement('button');
       b.type = 'button';
@@ -990,6 +1260,7 @@
       b.addEventListener('click', () => {
         m.style.display = 'none';
         m.textContent = '';
+        if (layer) layer.inert = false;
         action();
       });
       m.appendChild(b);

@@ -1,4 +1,6 @@
 // campus-years: the game, scripted play and the store options.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -7,13 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/args.hpp"
 #include "app/gallery.hpp"
 #include "platform/display.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/script.hpp"
-#include "platform/text.hpp"
+#include "platform/sqlite/file_transfer.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
+#include "platform/text.hpp"
 #include "screens/registry.hpp"
 
 namespace {
@@ -21,6 +25,7 @@ namespace {
 const char* kUsage =
     "usage: campus-years [--store PATH] [--reset-store] [--font PATH]\n"
     "       campus-years [--headless] --script FILE [--store PATH] [--seed N] [--today YYYYMMDD]\n"
+    "       campus-years [--store PATH] --save-export FILE | --save-import FILE\n"
     "\n"
     "  --store PATH    save file to use (default: $XDG_DATA_HOME/campus-years/save.db\n"
     "                  or ~/.local/share/campus-years/save.db)\n"
@@ -30,62 +35,93 @@ const char* kUsage =
     "  --seed N        seed of the random source\n"
     "  --today YYYYMMDD  the day scripts play on (default 20250901; without a script the\n"
     "                  device's own date)\n"
-    "  --font PATH     font file for the window\n";
+    "  --font PATH     font file for the window\n"
+    "  --save-export FILE  write the save to FILE, to take to another device (the settings'\n"
+    "                  导出存档 writes campus-years-save.json beside the save)\n"
+    "  --save-import FILE  check FILE and make it the save; the old save is moved aside as\n"
+    "                  --reset-store does\n";
 
 struct Options {
   bool headless = false;
   bool resetStore = false;
-  std::string script, store, font, gallery;
+  std::string script, store, font, gallery, saveExport, saveImport;
   std::optional<uint64_t> seed;
   std::optional<int32_t> today;
 };
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--reset-store") o.resetStore = true;
-    else if (a == "--script") { if (!value(o.script)) return false; }
-    else if (a == "--store") { if (!value(o.store)) return false; }
-    else if (a == "--font") { if (!value(o.font)) return false; }
-    else if (a == "--gallery") { if (!value(o.gallery)) return false; }
-    else if (a == "--seed") {
-      std::string s;
-      if (!value(s)) return false;
+  cy::ArgReader args(argc, argv, error);
+  while (args.next()) {
+    const std::string& a = args.option;
+    std::string s;
+    if (args.known({{"--headless", &o.headless}, {"--reset-store", &o.resetStore}},
+                   {{"--script", &o.script},
+                    {"--store", &o.store},
+                    {"--font", &o.font},
+                    {"--gallery", &o.gallery},
+                    {"--save-export", &o.saveExport},
+                    {"--save-import", &o.saveImport}})) {
+      if (args.failed()) return false;
+    } else if (a == "--seed") {
+      if (!args.value(s)) return false;
       o.seed = cy::parseUint64(s);
-      if (!o.seed) {
-        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
-        return false;
-      }
+      if (!o.seed)
+        return args.fail("--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"");
     } else if (a == "--today") {
-      std::string s;
-      if (!value(s)) return false;
+      if (!args.value(s)) return false;
       o.today = cy::parseInt32(s);
-      if (!o.today || !cy::validDay(*o.today)) {
-        error = "--today needs a day as YYYYMMDD (e.g. 20250901), not \"" + s + "\"";
-        return false;
-      }
+      if (!o.today || !cy::validDay(*o.today))
+        return args.fail("--today needs a day as YYYYMMDD (e.g. 20250901), not \"" + s + "\"");
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
     } else {
-      error = "unknown option " + a;
-      return false;
+      return args.fail("unknown option " + a);
     }
   }
-  if (o.headless && o.script.empty()) {
-    error = "--headless plays scripts only: add --script FILE";
-    return false;
-  }
+  if (o.headless && o.script.empty()) return args.fail("--headless plays scripts only: add --script FILE");
+  if (!o.saveExport.empty() && !o.saveImport.empty())
+    return args.fail("--save-export and --save-import go one at a time");
+  if ((!o.saveExport.empty() || !o.saveImport.empty()) && (!o.script.empty() || !o.gallery.empty() || o.resetStore))
+    return args.fail("--save-export and --save-import take only --store (an import moves the old save aside itself)");
   return true;
+}
+
+// --save-export FILE, --save-import FILE: one line on stderr says what was done or why not.
+int transferSave(const Options& o, const std::string& path) {
+  using namespace cy;
+  const SaveSchema& schema = gameRegistry().save;
+  if (!o.saveImport.empty()) {
+    std::string moved, bad = importTransferFile(o.saveImport, path, schema, moved);
+    if (!bad.empty()) {
+      std::cerr << "campus-years: " << bad << "\n";
+      return 1;
+    }
+    std::cerr << "campus-years: imported " << o.saveImport << " into " << path
+              << (moved.empty() ? "" : "; the old save file was moved to " + moved) << "\n";
+    return 0;
+  }
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    std::cerr << "campus-years: save file " << path << ": no save there to export\n";
+    return 1;
+  }
+  StoreOpenResult r = openSqliteStore(path);
+  if (!r.backing) {
+    std::cerr << "campus-years: " << r.error << "\n";
+    return 1;
+  }
+  if (!r.note.empty()) std::cerr << "campus-years: " << r.note << "\n";
+  SaveStore store(std::move(r.backing));
+  size_t left = 0;
+  SaveContent content = transferContent(store, schema, &left);
+  if (std::string bad = writeTransferFile(o.saveExport, content); !bad.empty()) {
+    std::cerr << "campus-years: " << bad << "\n";
+    return 1;
+  }
+  std::cerr << "campus-years: exported " << path << " to " << o.saveExport
+            << (left ? " (left out " + std::to_string(left) + " values the game does not know)" : "") << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -98,6 +134,9 @@ int main(int argc, char** argv) {
     std::cerr << "campus-years: " << error << "\n\n" << kUsage;
     return 2;
   }
+
+  if (!opt.saveExport.empty() || !opt.saveImport.empty())
+    return transferSave(opt, opt.store.empty() ? defaultStorePath() : opt.store);
 
   // Started from an icon, maybe: what stops the game at start is also said in a box.
   const bool interactive = opt.script.empty() && !opt.headless && opt.gallery.empty();
@@ -121,8 +160,9 @@ int main(int argc, char** argv) {
 
   // A script without --store plays on a fresh store in memory.
   std::unique_ptr<StoreBacking> backing;
+  std::string path;  // of the save file, "" for a store in memory
   if (opt.script.empty() || !opt.store.empty()) {
-    std::string path = opt.store.empty() ? defaultStorePath() : opt.store;
+    path = opt.store.empty() ? defaultStorePath() : opt.store;
     if (opt.resetStore) {
       std::string moved = moveAside(path);
       if (moved.rfind("error: ", 0) == 0) {
@@ -173,6 +213,13 @@ int main(int argc, char** argv) {
     host.setToday(*opt.today);
   else if (opt.script.empty())
     host.useClock(&calendar);
+  // The settings' export and import: the file beside the save.
+  std::optional<FileTransfer> transfer;
+  if (!path.empty()) {
+    transfer.emplace(path, gameRegistry().save,
+                     [](const std::string& line) { std::cerr << "campus-years: " << line << "\n"; });
+    host.useTransfer(&*transfer);
+  }
   if (std::string fault = host.checkScreens(); !fault.empty()) {
     std::cerr << "campus-years: screen data: " << fault << "\n";
     return 3;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/args.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_data.hpp"
 #include "platform/store.hpp"
@@ -69,12 +70,6 @@ struct Options {
   std::string exportTo;
 };
 
-bool number(const std::string& s, uint64_t& out) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  out = std::stoull(s);
-  return true;
-}
-
 std::string usage() {
   std::string u = kUsage;
   for (const auto& s : strategies()) u += "  " + s.name + std::string(16 - std::min<size_t>(15, s.name.size()), ' ') + s.about + "\n";
@@ -84,57 +79,27 @@ std::string usage() {
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
   std::string strategy;
   bool games = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    auto count = [&](uint64_t& out) {
-      std::string v;
-      if (!value(v)) return false;
-      if (!number(v, out)) {
-        error = a + " needs a whole number";
-        return false;
-      }
-      return true;
-    };
+  ArgReader args(argc, argv, error);
+  while (args.next()) {
+    const std::string& a = args.option;
     uint64_t n = 0;
-    if (a == "--help" || a == "-h") {
+    if (args.known(
+            {{"--json", &o.json}, {"--trace", &o.trace}, {"--coverage", &o.coverage}, {"--quiet", &o.quiet}},
+            {{"--strategy", &strategy}, {"--export", &o.exportTo}},
+            {{"--games", &o.games}, {"--seed", &o.seed}, {"--budget", &o.budget}})) {
+      if (args.failed()) return false;
+      games |= a == "--games";
+    } else if (a == "--help" || a == "-h") {
       std::cout << usage();
       std::exit(0);
-    } else if (a == "--strategy") {
-      if (!value(strategy)) return false;
-    } else if (a == "--games") {
-      if (!count(o.games)) return false;
-      games = true;
-    } else if (a == "--seed") {
-      if (!count(o.seed)) return false;
-    } else if (a == "--budget") {
-      if (!count(o.budget)) return false;
     } else if (a == "--threads") {
-      if (!count(n)) return false;
+      if (!args.count(n)) return false;
       o.threads = static_cast<unsigned>(std::max<uint64_t>(1, n));
     } else if (a == "--game") {
-      if (!count(n)) return false;
+      if (!args.count(n)) return false;
       o.only = n;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--trace") {
-      o.trace = true;
-    } else if (a == "--export") {
-      if (!value(o.exportTo)) return false;
-    } else if (a == "--coverage") {
-      o.coverage = true;
-    } else if (a == "--quiet") {
-      o.quiet = true;
     } else {
-      error = "unknown option " + a;
-      return false;
+      return args.fail("unknown option " + a);
     }
   }
   if (strategy.empty()) strategy = o.coverage ? "all" : "random";

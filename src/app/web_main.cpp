@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -42,6 +43,7 @@ struct Game {
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<Script> script;
   SystemClock calendar;  // the day the endings collection remembers
+  std::unique_ptr<web::WebTransfer> transfer;  // the settings' export and import
   double dt = 1.0 / 60;
   double ticks = 0;  // frames run, drawn or not
 };
@@ -50,6 +52,16 @@ Game* game = nullptr;
 // clang-format off
 EM_JS(void, cy_js_script_done, (int status, const char* out, const char* err), {
   cyPage.scriptDone(status, UTF8ToString(out), UTF8ToString(err));
+});
+// A file the running script includes, from the files the page gave with it: a new UTF-8 string
+// the caller frees, or 0 when the page has none of that path.
+EM_JS(char*, cy_js_script_file, (const char* path), {
+  var s = cyPage.scriptFile(UTF8ToString(path));
+  if (s === null) return 0;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
 });
 // The page after Quit: a line and a button that starts the game again on its title.
 EM_JS(void, cy_js_farewell, (const char* text, const char* button), {
@@ -114,6 +126,11 @@ void frame() {
   } else {
     PointerInput in;
     if (game->catalog->completed()) game->display.poll(host, in);  // taps wait for the other screens
+    if (auto picked = game->display.takePicked(); picked && game->store == game->saved.get()) {
+      std::string said;
+      bool taken = game->transfer->take(picked->flag, picked->text, *game->store, said);
+      host.imported(taken, said);
+    }
     host.runFrame(in, game->dt);
     game->display.present(host);
     game->dt = game->display.pace();
@@ -208,6 +225,18 @@ EMSCRIPTEN_KEEPALIVE int cy_input_pending() {
   return game ? static_cast<int>(game->display.pendingInput()) + web::page::pendingEvents() : 0;
 }
 EMSCRIPTEN_KEEPALIVE double cy_commits() { return game ? static_cast<double>(game->store->commits()) : 0; }
+// {"looks","sent","ms"}: the accessibility layer's descriptions made, sent to the page, and their time.
+EMSCRIPTEN_KEEPALIVE const char* cy_describe_stats() {
+  static std::string out;
+  if (!game) return "null";
+  const auto& s = game->display.describeStats();
+  out = nlohmann::json{{"looks", s.looks}, {"sent", s.sent}, {"ms", s.ms}}.dump();
+  return out.c_str();
+}
+// Turns the accessibility layer's descriptions on or off (to measure what they cost).
+EMSCRIPTEN_KEEPALIVE void cy_describe(int on) {
+  if (game) game->display.describeScreens(on != 0);
+}
 
 // The Quit page's button: the game starts again on its title, on the page's save, without a
 // reload: what a failing save still holds in memory is kept and tried again. -1 while the game
@@ -216,10 +245,12 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
   if (!game || !game->host || game->host->running() || !game->host->fatal().empty() || game->script)
     return -1;
   game->store = game->saved.get();
+  game->display.forgetHost();
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
                                             *game->catalog, gameRegistry());
   game->scratch.reset();  // a script's store, once the host that played on it is gone
   game->host->useClock(&game->calendar);
+  game->host->useTransfer(game->transfer.get());
   game->host->start();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
@@ -233,6 +264,7 @@ EMSCRIPTEN_KEEPALIVE int cy_restart() {
 EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int pageStore, int perFrame) {
   if (!game || !game->host || game->script || !game->host->running()) return -1;
   if (!game->catalog->completed() && (!game->arrived || !completeScreens())) return -1;
+  game->display.forgetHost();
   game->host.reset();
   game->scratch = pageStore ? nullptr : std::make_unique<SaveStore>();
   game->store = pageStore ? game->saved.get() : game->scratch.get();
@@ -242,6 +274,7 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   game->log = std::make_unique<MemoryLog>(true);
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log,
                                             *game->catalog, gameRegistry());
+  if (pageStore) game->host->useTransfer(game->transfer.get());  // the page's own save: carried as ever
   auto s = std::make_unique<Script>();
   s->perFrame = perFrame < 1 ? 1 : perFrame;
   s->target.emplace(
@@ -249,7 +282,17 @@ EMSCRIPTEN_KEEPALIVE int cy_script_start(const char* name, const char* text, int
   Script* run = s.get();
   s->run = std::make_unique<ScriptRun>(
       name, text, *s->target, [run](std::string_view t) { run->out += t; },
-      [run](std::string_view t) { run->err += t; });
+      [run](std::string_view t) { run->err += t; },
+      [](const std::string& path, std::string& why) -> std::optional<std::string> {
+        char* text = cy_js_script_file(path.c_str());
+        if (!text) {
+          why = "the page was given no such file";
+          return std::nullopt;
+        }
+        std::string s(text);
+        std::free(text);
+        return s;
+      });
   game->script = std::move(s);
   return 0;
 }
@@ -280,6 +323,8 @@ int main() {
   game->host = std::make_unique<ScreenHost>(*game->store, *game->music, *game->random, *game->log, *game->catalog,
                                             gameRegistry());
   game->host->useClock(&game->calendar);
+  game->transfer = std::make_unique<web::WebTransfer>(gameRegistry().save);
+  game->host->useTransfer(game->transfer.get());
   game->host->startFirst();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;

@@ -33,6 +33,27 @@ std::vector<Described> describeScreen(const Ui& ui, const Ui* notice) {
   return out;
 }
 
+std::vector<Element*> reachableControls(Ui& ui) {
+  std::vector<Element*> out;
+  for (const Described& d : describeScreen(ui)) {
+    if (d.kind != Kind::Button && d.kind != Kind::Input) continue;
+    Element* e = ui.find(d.name);
+    if (e && ui.hit(d.rect.x + d.rect.w / 2, d.rect.y + d.rect.h / 2) == e) out.push_back(e);
+  }
+  return out;
+}
+
+const Element* backTarget(Ui& ui) {
+  for (const auto& e : ui.elements())
+    if (e->visible() && e->kind() == Kind::Panel && e->data().style == "message") return e.get();
+  for (const auto& e : ui.elements()) {
+    if (!e->visible() || e->kind() != Kind::Button || e->data().style != "back") continue;
+    const Rect& r = e->data().rect;
+    if (ui.hit(r.x + r.w / 2, r.y + r.h / 2) == e.get()) return e.get();
+  }
+  return nullptr;
+}
+
 std::string quoted(std::string_view text) {
   const bool bare = !text.empty() && text.find_first_of(" \t\n\r\"\\|") == std::string_view::npos &&
                     text.find("\xE3\x80\x80") == std::string_view::npos;  // U+3000, the wide blank

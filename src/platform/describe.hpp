@@ -28,6 +28,16 @@ std::vector<Described> describeScreen(const Ui& ui, const Ui* notice = nullptr);
 // " | unavailable: REASON" for a button the player cannot use now.
 std::string describeLine(const Described& d);
 
+// The buttons and fields the keyboard moves between (the window's Tab and arrows) and the page's
+// accessibility layer offers: each one shown that a tap at its centre reaches (nothing covers
+// it), in reading order.
+std::vector<Element*> reachableControls(Ui& ui);
+
+// What the way back taps on this screen (the window's Esc, the browser's back gesture): an open
+// message (any tap closes it), else the screen's shown back button when nothing covers it; null
+// where there is no way back.
+const Element* backTarget(Ui& ui);
+
 // A text as scripts write texts: as it is, or in double quotes with \" \\ \n when it is empty
 // or holds a blank, a quote, a backslash, a "|" or a line break.
 std::string quoted(std::string_view text);

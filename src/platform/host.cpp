@@ -17,6 +17,8 @@ std::string saveFailedText(const std::string& reason) {
 }
 constexpr const char* kSaveWorks = "存档已恢复正常。";
 constexpr const char* kSaveLost = "存档文件已被移走或替换，本次进度不再保存。";
+constexpr double kTransferSeconds = 8;  // long enough to read a path
+constexpr const char* kNoTransfer = "这里不能导出或导入存档。";
 }  // namespace
 
 struct ScreenHost::Bundle {
@@ -69,6 +71,20 @@ class ScreenHost::BundleFrame : public Frame {
     return true;
   }
   void cue(Cue c) override { host_.cue_ = std::max(host_.cue_, c); }
+  void exportSave() override {
+    host_.notice_.show(host_.transfer_ ? host_.transfer_->exportSave(host_.store_) : kNoTransfer,
+                       kTransferSeconds);
+    cue(Cue::Message);
+  }
+  void importSave() override {
+    std::string said;
+    bool taken = false;
+    if (host_.transfer_)
+      taken = host_.transfer_->importSave(host_.store_, said);
+    else
+      said = kNoTransfer;
+    host_.imported(taken, said);
+  }
   bool keep_ = false;
 
  private:
@@ -294,6 +310,17 @@ void ScreenHost::runFrame(const PointerInput& in, double dt) {
   if (cue_ != Cue::None) music_.cue(std::exchange(cue_, Cue::None));
   notice_.advance(dt);
   commitStore();
+}
+
+void ScreenHost::imported(bool taken, const std::string& said) {
+  if (!said.empty()) {
+    notice_.show(said, kTransferSeconds);
+    cue_ = std::max(cue_, taken ? Cue::Message : Cue::Refusal);
+  }
+  if (!taken) return;
+  saveFailing_ = false;  // a store taken in starts afresh
+  pending_ = registry_.first;
+  hasPending_ = true;
 }
 
 Ui* ScreenHost::ui() const { return current_ ? current_->ui.get() : nullptr; }

@@ -11,6 +11,7 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/notice.hpp"
+#include "platform/save_transfer.hpp"
 
 namespace cy {
 
@@ -31,6 +32,8 @@ struct Registry {
   // the screens' classes noted while they were built); throws ScreenDataError naming the file
   // and the element.
   std::function<void(const ScreenCatalog&)> checkBuilt;
+  // What a save may hold: an imported one is checked against it.
+  SaveSchema save;
 };
 
 // Registers a class or component that is built from its context.
@@ -101,6 +104,13 @@ class ScreenHost {
     clock_.day = yyyymmdd;
   }
 
+  // How this program carries the save to another device (Frame::exportSave, importSave); none:
+  // the settings say there is no way here.
+  void useTransfer(SaveTransfer* transfer) { transfer_ = transfer; }
+  // What came of an import (also one answered later, the browser's file picker): the notice, and
+  // when the store now holds the imported save the first screen opens at the end of the frame.
+  void imported(bool taken, const std::string& said);
+
  private:
   struct Bundle;
   class BundleFrame;
@@ -133,6 +143,7 @@ class ScreenHost {
   Notice notice_;
   Cue cue_ = Cue::None;  // the strongest asked for in this frame
   bool saveFailing_ = false;
+  SaveTransfer* transfer_ = nullptr;
   struct DayClock : Clock {
     const Clock* source = nullptr;
     int32_t day = kFixedDay;

@@ -45,7 +45,7 @@ struct ElementData {
   std::string nav;      // navigation component carried by a button
   std::vector<std::string> clickShow, clickHide;  // plain show/hide action of a button
   bool digitsOnly = false;
-  std::string hint;  // shown in an empty input field
+  std::string hint;  // shown in an empty input field; a screen reader's name for a symbol button
   int fontSize = 0;  // 0: the style's size
   std::string color, fill, align;
   std::vector<ComponentData> components;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr size_t kLargestScript = size_t{16} << 20;  // a whole game written out is about 300 KB
+constexpr size_t kDeepestInclude = 8;                // files a script's includes may nest
 
 // A word of a line; a quoted one may be empty or hold blanks.
 struct Word {
@@ -30,6 +31,7 @@ using Words = std::vector<Word>;
 struct Line {
   int number = 0;
   Words words;
+  size_t file = 0;  // the file it stands in: the script, or one it includes
 };
 
 // Splits a line into words; double quotes hold blanks, with \" \\ and \n inside them. Control
@@ -90,23 +92,16 @@ bool splitLine(const std::string& raw, Words& out, std::string& error) {
 
 class ScriptRun::Runner {
  public:
-  Runner(const std::string& name, ScriptTarget& t, ScriptSink out, ScriptSink err)
-      : file_(name), t_(t), out_(std::move(out)), err_(std::move(err)) {}
+  Runner(const std::string& name, ScriptTarget& t, ScriptSink out, ScriptSink err, ScriptFiles files)
+      : files_{name}, t_(t), out_(std::move(out)), err_(std::move(err)), read_(std::move(files)) {}
 
   bool load(std::string_view text) {
-    // Lines end at '\n'; a last line without one counts too.
-    for (size_t pos = 0, n = 1; pos < text.size(); ++n) {
-      size_t end = std::min(text.find('\n', pos), text.size());
-      std::string raw(text.substr(pos, end - pos));
-      pos = end + 1;
-      Line l{static_cast<int>(n), {}};
-      std::string error;
-      if (!splitLine(raw, l.words, error)) return finish(malformed(n, error));
-      if (!l.words.empty()) lines_.push_back(std::move(l));
-    }
+    std::vector<size_t> chain{0};
+    bytesRead_ = text.size();
+    if (!loadFile(text, chain)) return false;
     // Check every line before running any, so a malformed script runs nothing.
     for (auto& l : lines_)
-      if (std::string why = check(l.words); !why.empty()) return finish(malformed(l.number, why));
+      if (std::string why = check(l.words); !why.empty()) return finish(malformed(l.file, l.number, why));
     return true;
   }
 
@@ -119,6 +114,7 @@ class ScriptRun::Runner {
       if (stopped_ || next_ == lines_.size()) return finish(end());
       const Line& l = lines_[next_];
       line_ = l.number;
+      file_ = l.file;
       if (drives(l.words) && !started_) {
         // The application starts: the title opens, then one frame runs.
         started_ = true;
@@ -137,6 +133,75 @@ class ScriptRun::Runner {
   int status() const { return status_; }
 
  private:
+  // The folder includes stay in: the one that holds the script's own folder.
+  std::filesystem::path scriptsFolder() const {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(files_[0], ec);
+    if (ec) p = files_[0];
+    return p.lexically_normal().parent_path().parent_path();
+  }
+
+  bool inScriptsFolder(const std::string& path) const {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) p = path;
+    const std::filesystem::path rel = p.lexically_normal().lexically_relative(scriptsFolder());
+    return !rel.empty() && *rel.begin() != "..";
+  }
+
+  // The lines of the file chain.back(), with the lines of the files it includes in their place:
+  // `include FILE` names a file beside the including one (or a path from its folder).
+  bool loadFile(std::string_view text, std::vector<size_t>& chain) {
+    const size_t file = chain.back();
+    // Lines end at '\n'; a last line without one counts too.
+    for (size_t pos = 0, n = 1; pos < text.size(); ++n) {
+      size_t end = std::min(text.find('\n', pos), text.size());
+      std::string raw(text.substr(pos, end - pos));
+      pos = end + 1;
+      Line l{static_cast<int>(n), {}, file};
+      std::string error;
+      if (!splitLine(raw, l.words, error)) return finish(malformed(file, static_cast<int>(n), error));
+      if (l.words.empty()) continue;
+      if (l.words[0].text != "include") {
+        lines_.push_back(std::move(l));
+        continue;
+      }
+      if (l.words.size() != 2) return finish(malformed(file, l.number, "usage: include FILE"));
+      const std::string& named = l.words[1].text;
+      const std::string path =
+          (std::filesystem::path(files_[file]).parent_path() / named).lexically_normal().generic_string();
+      std::string round;
+      for (size_t f : chain) round += files_[f] + " -> ";
+      for (size_t f : chain)
+        if (files_[f] == path)
+          return finish(
+              malformed(file, l.number, "include " + named + ": the includes go round: " + round + path));
+      if (chain.size() > kDeepestInclude)
+        return finish(malformed(file, l.number,
+                                "include " + named + ": includes nest deeper than " +
+                                    std::to_string(kDeepestInclude) + " files: " + round + path));
+      if (!inScriptsFolder(path))
+        return finish(malformed(file, l.number,
+                                "include " + named + ": " + path + " lies outside the scripts' folder " +
+                                    scriptsFolder().generic_string()));
+      std::string why;
+      std::optional<std::string> included = read_ ? read_(path, why) : std::nullopt;
+      if (!read_) why = "no files can be read here";
+      if (!included)
+        return finish(malformed(file, l.number, "include " + named + ": cannot read " + path + ": " + why));
+      // A file included many times over, at every depth, could make a script of any size.
+      bytesRead_ += included->size();
+      if (bytesRead_ > kLargestScript)
+        return finish(malformed(file, l.number,
+                                "include " + named + ": the script with its includes is larger than 16 MiB"));
+      files_.push_back(path);
+      chain.push_back(files_.size() - 1);
+      if (!loadFile(*included, chain)) return false;
+      chain.pop_back();
+    }
+    return true;
+  }
+
   // A frame a command still has to run, `repeat` times over.
   struct Step {
     bool down = false, up = false;
@@ -174,12 +239,12 @@ class ScriptRun::Runner {
     return 0;
   }
 
-  int malformed(int line, const std::string& why) {
-    err_(file_ + ":" + std::to_string(line) + ": " + why + "\n");
+  int malformed(size_t file, int line, const std::string& why) {
+    err_(files_[file] + ":" + std::to_string(line) + ": " + why + "\n");
     return 2;
   }
   int fail(const std::string& why) {
-    err_(file_ + ":" + std::to_string(line_) + ": " + why + "\n");
+    err_(files_[file_] + ":" + std::to_string(line_) + ": " + why + "\n");
     return 1;
   }
 
@@ -277,7 +342,7 @@ class ScriptRun::Runner {
 
   int afterStep() {
     if (!t_.host.fatal().empty()) {
-      err_(file_ + ":" + std::to_string(line_) + ": the game stopped: " + t_.host.fatal() + "\n");
+      err_(files_[file_] + ":" + std::to_string(line_) + ": the game stopped: " + t_.host.fatal() + "\n");
       return 3;
     }
     if (!t_.random.error().empty()) return fail(t_.random.error());
@@ -332,19 +397,16 @@ class ScriptRun::Runner {
     }
     if (c == "click") {
       const std::string name = w[1].text;
-      Element* e = element(name);
-      if (!e) return fail("click " + name + ": no such element on screen " + num());
-      if (e->kind() != Kind::Button) return fail("click " + name + ": not a button");
-      if (!e->visible()) return fail("click " + name + ": the button is hidden");
+      if (std::string why = unusable(c, name, Kind::Button, "a button", "button"); !why.empty())
+        return fail(why);
       queue({true, false, name}, 1);
       return queue({false, true, name}, 1);
     }
     if (c == "type") {
       const std::string name = w[1].text;
+      if (std::string why = unusable(c, name, Kind::Input, "an input field", "field"); !why.empty())
+        return fail(why);
       Element* e = element(name);
-      if (!e) return fail("type " + name + ": no such element on screen " + num());
-      if (e->kind() != Kind::Input) return fail("type " + name + ": not an input field");
-      if (!e->visible()) return fail("type " + name + ": the field is hidden");
       e->clearInput();
       const std::string text = w[2].text;
       for (size_t i = 0; i < text.size();) {
@@ -390,6 +452,16 @@ class ScriptRun::Runner {
   }
 
   std::string num() const { return std::to_string(t_.host.screenNumber()); }
+
+  // Why a command cannot act on the element: none on the screen, of another kind, hidden; "" when it can.
+  std::string unusable(const std::string& command, const std::string& name, Kind kind, const char* aKind,
+                       const char* theKind) {
+    const Element* e = element(name);
+    if (!e) return command + " " + name + ": no such element on screen " + num();
+    if (e->kind() != kind) return command + " " + name + ": not " + aKind;
+    if (!e->visible()) return command + " " + name + ": the " + theKind + " is hidden";
+    return {};
+  }
 
   int expect(const Words& w) {
     const std::string& k = w[1].text;
@@ -495,10 +567,13 @@ class ScriptRun::Runner {
     return fail("unknown expectation");
   }
 
-  std::string file_;
+  std::vector<std::string> files_;  // the script, then each file it includes
+  size_t bytesRead_ = 0;           // of the script and every include read so far
   ScriptTarget& t_;
   ScriptSink out_;
   ScriptSink err_;
+  ScriptFiles read_;
+  size_t file_ = 0;  // the file of the line running
   int line_ = 0;
   bool started_ = false;
   bool stopped_ = false;
@@ -511,30 +586,37 @@ class ScriptRun::Runner {
 };
 
 ScriptRun::ScriptRun(const std::string& name, std::string_view text, ScriptTarget& target, ScriptSink out,
-                     ScriptSink err)
-    : runner_(std::make_unique<Runner>(name, target, std::move(out), std::move(err))) {
+                     ScriptSink err, ScriptFiles files)
+    : runner_(std::make_unique<Runner>(name, target, std::move(out), std::move(err), std::move(files))) {
   runner_->load(text);
 }
 ScriptRun::~ScriptRun() = default;
 bool ScriptRun::advance() { return runner_->advance(); }
 int ScriptRun::status() const { return runner_->status(); }
 
-int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, std::ostream& err) {
-  // A folder opens as an empty file; it is no script.
+namespace {
+// A script or a file it includes: a folder opens as an empty file and is no script; only a
+// regular file is read, and none larger than any script (a FIFO would wait, a device never end).
+std::optional<std::string> readScript(const std::string& file, std::string& why) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    err << file << ": cannot read the script: it is a folder\n";
-    return 2;
+    why = "it is a folder";
+    return std::nullopt;
   }
-  // Only a regular file, and none larger than any script: a FIFO would wait, a device never end.
+  return readRegularFile(file, kLargestScript, "a script", why);
+}
+}  // namespace
+
+int runScript(const std::string& file, ScriptTarget& target, std::ostream& out, std::ostream& err) {
   std::string why;
-  std::optional<std::string> text = readRegularFile(file, kLargestScript, "a script", why);
+  std::optional<std::string> text = readScript(file, why);
   if (!text) {
     err << file << ": cannot read the script: " << why << "\n";
     return 2;
   }
-  ScriptRun run(file, *text, target, [&](std::string_view s) { out << s << std::flush; },
-                [&](std::string_view s) { err << s << std::flush; });
+  ScriptRun run(
+      file, *text, target, [&](std::string_view s) { out << s << std::flush; },
+      [&](std::string_view s) { err << s << std::flush; }, readScript);
   while (run.advance()) {
   }
   return run.status();

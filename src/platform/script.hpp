@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,17 @@ struct ScriptTarget {
 
 // Where a script's report goes, a piece at a time.
 using ScriptSink = std::function<void(std::string_view)>;
+// Reads a file a script includes, by the path the runner makes of it (relative to the including
+// script's folder); none, with why, when it cannot be read.
+using ScriptFiles = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
 
 // A script played a frame at a time, for a loop that owns the frames (the browser's).
 class ScriptRun {
  public:
-  // Reads and checks every line; a malformed script ends at once with status 2.
-  ScriptRun(const std::string& name, std::string_view text, ScriptTarget& target, ScriptSink out, ScriptSink err);
+  // Reads and checks every line, and those of the files it includes (read through `files`; none:
+  // a script that includes nothing); a malformed script ends at once with status 2.
+  ScriptRun(const std::string& name, std::string_view text, ScriptTarget& target, ScriptSink out,
+            ScriptSink err, ScriptFiles files = {});
   ~ScriptRun();
   // Runs commands until one frame of the game has run (true) or the script has ended (false).
   bool advance();

@@ -91,6 +91,11 @@ class Frame {
   virtual bool hint(const std::string& text) = 0;
   // A cue at the end of this frame; of several asked for in one frame the strongest sounds.
   virtual void cue(Cue c) = 0;
+  // Carries the save out to another device, or takes one in, the program's way (a file beside
+  // the save, the browser's download and file picker); what came of it is said in a notice, and
+  // an import taken opens the first screen.
+  virtual void exportSave() {}
+  virtual void importSave() {}
 };
 
 }  // namespace cy

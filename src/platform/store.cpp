@@ -47,7 +47,22 @@ std::string KeyTable::name(int32_t id) {
   return t.names.at(static_cast<size_t>(id));
 }
 
-SaveStore::SaveStore(std::unique_ptr<StoreBacking> backing) : backing_(std::move(backing)) {
+SaveStore::SaveStore(std::unique_ptr<StoreBacking> backing) : backing_(std::move(backing)) { load(); }
+
+void SaveStore::adopt(std::unique_ptr<StoreBacking> backing) {
+  backing_ = std::move(backing);
+  slots_.clear();
+  dirty_.clear();
+  size_ = 0;
+  failing_ = false;
+  told_.clear();
+  toldPending_.clear();
+  side_.clear();
+  sidePending_.clear();
+  load();
+}
+
+void SaveStore::load() {
   if (!backing_) return;
   for (auto& [key, value] : backing_->loadAll()) {
     auto i = static_cast<size_t>(StoreKey(key).id());

@@ -102,10 +102,21 @@ class SaveStore {
   void setSide(std::string_view name, int32_t value);
 
   std::map<std::string, int32_t> snapshot() const;
+  // The hints told and the values beside the keys, as the store holds them now.
+  std::vector<std::string> toldNames() const { return {told_.begin(), told_.end()}; }
+  std::map<std::string, int32_t> sideValues() const { return {side_.begin(), side_.end()}; }
   size_t size() const { return size_; }
+
+  // Plays on another backing from now on (a save taken in from another device): every key, hint
+  // and value beside the keys is then the backing's, and nothing of the old one is pending.
+  void adopt(std::unique_ptr<StoreBacking> backing);
+  // Lets go of the backing (an import closes the file before it moves it aside); the values stay
+  // in memory until adopt.
+  std::unique_ptr<StoreBacking> release() { return std::move(backing_); }
   uint64_t commits() const { return commits_; }
 
  private:
+  void load();
   struct Slot {
     int32_t value = 0;
     bool present = false;

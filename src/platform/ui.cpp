@@ -164,6 +164,7 @@ Ui::Ui(const ScreenData& data) : data_(&data) {
 
 void Ui::reset() {
   for (auto& e : elements_) e->reset();
+  ++opening_;
   ++Element::revision_;
 }
 

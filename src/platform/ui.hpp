@@ -122,6 +122,8 @@ class Ui {
   Element* find(std::string_view name);
   // Back to the state of a newly built screen: as in the data, no handlers.
   void reset();
+  // Counts the resets: what was pressed or edited on one opening of a screen is not on the next.
+  uint64_t opening() const { return opening_; }
 
   const ScreenData& data() const { return *data_; }
   const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
@@ -139,6 +141,7 @@ class Ui {
   const ScreenData* data_;
   std::vector<std::unique_ptr<Element>> elements_;
   std::vector<Memo> memo_;
+  uint64_t opening_ = 0;
 };
 
 // Shows or hides several elements at once.

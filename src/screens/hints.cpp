@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "locations/town/town_map.hpp"
 #include "screens/roster.hpp"
 #include "screens/terms.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
 namespace {
@@ -26,7 +26,9 @@ const Hint kHints[] = {
      "小贴士：缺钱时，银行每{turn}都能领一次补助。"},
     {"hint.study", screen::kCampusMap, [](const PlayerState& s) { return early(s); },
      "小贴士：上课能涨{tech}，但会让{heart}变差。"},
-    {"hint.mood", -1, [](const PlayerState& s) { return early(s) && s.heart <= 5; },
+    {"hint.press", kAnyPlace, [](const PlayerState& s) { return early(s); },
+     "小贴士：按住一个按钮不放，能看到它所有可能的结果。"},
+    {"hint.mood", kAnyScreen, [](const PlayerState& s) { return early(s) && s.heart <= 5; },
      "小贴士：{heart}低于5容易感冒，找点开心的事做吧。"},
 };
 

@@ -10,7 +10,9 @@
 #include "platform/look/cover.hpp"
 #include "screens/effect_lines.hpp"
 #include "screens/hints.hpp"
+#include "screens/navigation.hpp"
 #include "screens/price_label.hpp"
+#include "screens/registry.hpp"
 #include "screens/terms.hpp"
 #include "state/wrap.hpp"
 
@@ -55,14 +57,38 @@ std::vector<const Place*>& listed() {
   static std::vector<const Place*> all;
   return all;
 }
+
+// A place that is its table alone: the skeleton runs every row.
+class TablePlace : public Behaviour {
+ public:
+  TablePlace(Context& cx, const Place& place) : loc_(cx, place) {}
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+ private:
+  Location loc_;
+};
 }  // namespace
-const std::vector<const Place*>& places() { return listed(); }
+
+// The places register with the game's registry, which is made once.
+const std::vector<const Place*>& allPlaces() {
+  gameRegistry();
+  return listed();
+}
 const Place* placeOf(int32_t screen) {
-  for (const Place* p : listed())
-    if (p->number == screen) return p;
+  for (const Place* p : allPlaces())
+    if (p->entry.number == screen) return p;
   return nullptr;
 }
-Listed::Listed(const Place& p) { listed().push_back(&p); }
+
+void registerPlace(Registry& r, const Place& place) {
+  const std::string name(place.entry.className);
+  if (r.classes.count(name)) throw std::logic_error("two screen classes named " + name);
+  r.classes[name] =
+      place.screen ? place.screen : [&place](Context& cx) { return std::make_unique<TablePlace>(cx, place); };
+  registerLink(r, "sw" + std::to_string(place.entry.number), place.entry.number);
+  listed().push_back(&place);
+}
 
 Location::Location(Context& c, int32_t number)
     : cx(c),
@@ -111,7 +137,7 @@ std::vector<const Place*> Location::placesBuilt() {
   return out;
 }
 
-Location::Location(Context& c, const Place& place) : Location(c, place.number) {
+Location::Location(Context& c, const Place& place) : Location(c, place.entry.number) {
   place_ = &place;
   layout_ = &layoutOf(place, c.ui.data());
   if (!layout_->complete) record(*layout_);
@@ -123,7 +149,8 @@ void Location::record(Layout& l) {
   fresh.place = l.place;
   fresh.data = l.data;
   l = std::move(fresh);
-  for (const Names& page : place.pages) l.pages.push_back(bind(l, page));
+  for (size_t i = 0; i < place.pages.size(); ++i)
+    l.pages.push_back(bind(l, i == 0 ? withMapButtons(place.pages[0]) : place.pages[i]));
   l.messages = bind(l, place.messages);
   l.opening = bind(l, place.opening);
   bind(l, place.code);
@@ -167,11 +194,13 @@ void Location::checkCovering(const Place& place) {
     for (std::string_view n : names)
       if (int i = data.indexOf(n); i >= 0) s[static_cast<size_t>(i)] = on;
   };
+  std::vector<Names> pages = place.pages;  // as bound: the map's first page with its places' buttons
+  if (!pages.empty()) pages[0] = withMapButtons(pages[0]);
   for (const Offer& o : place.offers) {
     look::Shown before = opening;
     if (const int b = data.indexOf(o.button); b < 0 || !up[static_cast<size_t>(b)])
-      for (const Names& page : place.pages) set(before, page, false);
-    set(before, o.hiding.empty() ? place.pages.at(static_cast<size_t>(o.page) - 1) : o.hiding, false);
+      for (const Names& page : pages) set(before, page, false);
+    set(before, o.hiding.empty() ? pages.at(static_cast<size_t>(o.page) - 1) : o.hiding, false);
     std::vector<const Names*> messages;
     for (const Check& c : o.checks) messages.push_back(&c.refusal);
     for (const Outcome& out : o.outcomes) messages.push_back(&out.shown);
@@ -189,6 +218,24 @@ void Location::checkCovering(const Place& place) {
         throw ScreenDataError(data.file + ": " + covered + ", with a message of " + std::string(o.button));
     }
   }
+}
+
+// A map's first page holds the buttons of the places it leads to, each as the place declares
+// it; the screen data must have each one open its place.
+Names Location::withMapButtons(const Names& page) const {
+  Names all = page;
+  for (const Place* p : allPlaces()) {
+    const Entry& in = p->entry;
+    if (in.from.map != number_) continue;
+    const ElementData* e = cx.ui.data().element(std::string(in.from.button));
+    const std::string nav = "sw" + std::to_string(in.number);
+    if (e && e->nav != nav)
+      throw ScreenDataError(cx.ui.data().file + ": " + std::string(in.from.button) + " opens " +
+                            std::string(in.className) + " (screen " + std::to_string(in.number) +
+                            "): its nav must be \"" + nav + "\", not \"" + e->nav + "\"");
+    all.push_back(in.from.button);
+  }
+  return all;
 }
 
 Location::Span Location::bind(Layout& l, const Names& names, Want want) {
@@ -219,7 +266,8 @@ void Location::open() {
   // The screen is drawn before its first frame runs: show the stored values from the start.
   const int32_t values[5] = {st.power, st.heart, st.tech, st.meili, st.money};
   showStats(values);
-  if (const Hint* h = nextHint(number_, st, [this](std::string_view n) { return cx.store.told(n); }))
+  const bool actions = place_ && !place_->offers.empty();
+  if (const Hint* h = nextHint(number_, actions, st, [this](std::string_view n) { return cx.store.told(n); }))
     if (cx.frame.hint(hintText(*h))) cx.store.tell(h->name);
   if (!place_) return;
   for (const Offer& o : place_->offers) {
@@ -365,6 +413,18 @@ void Location::run(const Offer& o) {
       }
   }
   settle(o, pick);
+}
+
+void Location::handle(std::string_view button, std::function<void(const Offer&)> passed,
+                      std::function<void()> refused) {
+  const Offer& o = row(button);
+  el(o.button).onClick([this, &o, passed = std::move(passed), refused = std::move(refused)] {
+    begin(o);
+    if (!refuse(o))
+      passed(o);
+    else if (refused)
+      refused();
+  });
 }
 
 const std::vector<Offer>& Location::offers() const {

@@ -3,11 +3,13 @@
 // bar, the screen-number record, the random draws, and the message cycle of its offers: hide the
 // buttons, show the panel, run the checks in order, apply, save once, and dismiss on the next press.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/behaviour.hpp"
+#include "platform/host.hpp"
 #include "screens/offer.hpp"
 #include "screens/price_label.hpp"
 #include "state/player_state.hpp"
@@ -53,6 +55,10 @@ class Location {
   void settle(const Offer& offer, size_t outcome = 0);
   // The whole cycle of a row: begin, refuse or draw and settle.
   void run(const Offer& offer);
+  // A row handled in code: a click on its button begins it and runs its checks; one that refuses
+  // shows its message (and then calls `refused`, when given), else `passed` goes on with it.
+  void handle(std::string_view button, std::function<void(const Offer&)> passed,
+              std::function<void()> refused = {});
 
   // The places built on this thread so far (every one, once the start-up has built each
   // screen), each once: their tables, for checks over all of them.
@@ -107,6 +113,7 @@ class Location {
   void record(Layout& l);
   void checkCovering(const Place& place);
   Span bind(Layout& l, const Names& names, Want want = Want::Any);
+  Names withMapButtons(const Names& page) const;
   Element* element(uint32_t k);
   template <class F>
   void each(Span s, F f) {
@@ -131,5 +138,17 @@ class Location {
   };
   std::vector<Extra> extra_;
 };
+
+// Registers a place from its declaration: its class (its own, or the table run by the skeleton),
+// its roster entry and the navigation component that opens its number.
+void registerPlace(Registry& r, const Place& place);
+// A folder lists its places once, as an X-list of their names (`X(gym)`): CY_DECLARE_PLACE
+// declares each (`places::gym`, defined in a file of its own), CY_REGISTER_PLACE registers each
+// with the folder's Registry `r`.
+#define CY_DECLARE_PLACE(name) \
+  namespace places {           \
+  extern const Place name;     \
+  }
+#define CY_REGISTER_PLACE(name) registerPlace(r, places::name);
 
 }  // namespace cy

@@ -102,11 +102,14 @@ void openStoredScreen(Context& cx, int32_t number) {
   cx.frame.openScreen(screen::kDorm);
 }
 
+void registerLink(Registry& r, const std::string& name, int32_t target) {
+  if (r.navigation.count(name)) return;
+  r.navigation[name] = [target](Context& cx) { return std::make_unique<OpenScreen>(cx, target); };
+  r.opens[name] = target;
+}
+
 void registerNavigation(Registry& r) {
-  for (const Link& l : links()) {
-    r.navigation[l.name] = [target = l.target](Context& cx) { return std::make_unique<OpenScreen>(cx, target); };
-    r.opens[l.name] = l.target;
-  }
+  for (const Link& l : links()) registerLink(r, l.name, l.target);
   r.navigation["swshezhi"] = make<swshezhi>();
   r.navigation["swback"] = make<swback>();
   r.components["YiMeng"] = make<YiMeng>();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -16,7 +17,7 @@ using Field = int32_t PlayerState::*;
 
 // The fields by their keys, for the tables.
 namespace field {
-#define CY_FIELD_ALIAS(name) inline constexpr Field name = &PlayerState::name;
+#define CY_FIELD_ALIAS(name, kept) inline constexpr Field name = &PlayerState::name;
 CY_PLAYER_FIELDS(CY_FIELD_ALIAS)
 #undef CY_FIELD_ALIAS
 }  // namespace field
@@ -27,9 +28,6 @@ struct Names : std::vector<std::string_view> {
   Names(const char* one) : std::vector<std::string_view>{one} {}
   Names(std::initializer_list<std::string_view> some) : std::vector<std::string_view>(some) {}
 };
-
-// Meals a turn: the canteens and the restaurant refuse a fourth.
-inline constexpr int32_t kMealsPerTurn = 3;
 
 // The storage key of a field ("meili"), for labels and messages.
 std::string_view keyOf(Field f);
@@ -94,8 +92,11 @@ struct Offer {
       : button(button),
         checks(std::move(checks)),
         changes(std::move(changes)),
-        outcomes(std::move(outcomes)) {}
-  // A draw from 0 to `high`, both included, after the checks; the bands' upTo pick the outcome.
+        outcomes(std::move(outcomes)) {
+    // Bands of a draw: drawn from 0 to the last band's upTo, after the checks.
+    if (this->outcomes.size() > 1 && this->outcomes.back().upTo > 0) draw = this->outcomes.back().upTo;
+  }
+  // A draw from 0 to `high`, both included, after the checks, for a row that picks its outcome.
   Offer&& drawing(int32_t high) && {
     draw = high;
     return std::move(*this);
@@ -158,21 +159,40 @@ inline std::vector<Outcome> tenths(Outcome zero, Outcome oneOrTwo, Outcome rest)
   return {std::move(zero), std::move(oneOrTwo), std::move(rest)};
 }
 
-struct Place {
+// The button on a map that opens a place: the map's screen number and the button's name.
+struct MapButton {
+  int32_t map = -1;  // -1: no map leads there
+  std::string_view button;
+};
+
+// Where a place stands among the screens: its number, the class its screen data names, and the
+// map's button that opens it. The roster, the navigation to it and the map take it from here.
+struct Entry {
   int32_t number;
-  std::vector<Names> pages;  // page 1: the action buttons and the back button
-  Names messages;            // the panel, pictures and messages the dismissal hides
-  Names opening;             // the panel and the protagonist
-  std::vector<Offer> offers;
+  std::string_view className;
+  MapButton from = {};  // the button joins the first page of the map's own place
+};
+
+// A place as one declaration (in namespace places): its offers, its entry, its class when it has
+// code of its own, its button pages, what its dismissal hides and what an offer shows when it
+// begins.
+struct Place {
+  std::vector<Offer> offers = {};  // the rows
+  Entry entry;                     // where it stands among the screens
+  BehaviourFactory screen = {};    // none: the table alone, run by the location skeleton
+  std::vector<Names> pages;        // page 1: the action buttons and the back button
+  Names messages;                  // the panel, pictures and messages the dismissal hides
+  Names opening;                   // the panel and the protagonist
   Names code = {};  // the further elements its handlers in code use, checked on opening
 };
 
-// Every place's table, each listed by its own file (`const Listed kListed(kPlace);`): the
-// simulator reads its players' prices from the rows.
-const std::vector<const Place*>& places();
+// The places are declared here, where the fields go by their keys.
+namespace places {
+using namespace field;
+}  // namespace places
+
+// Every place registered (registerPlace): the simulator reads its players' prices from the rows.
+const std::vector<const Place*>& allPlaces();
 const Place* placeOf(int32_t screen);
-struct Listed {
-  explicit Listed(const Place& p);
-};
 
 }  // namespace cy

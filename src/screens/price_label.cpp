@@ -82,7 +82,7 @@ bool floorOp(Op op) { return op == Op::Lt || op == Op::Le; }
 int32_t least(const Check& c) { return c.op == Op::Le ? wrapAdd(c.value, 1) : c.value; }
 
 bool isLove(Field f) { return f == love_fengxiao || f == love_xueling || f == love_qinyi || f == love_qinyu; }
-bool onceATurn(Field f) { return f == guaguale || f == shuangseqiu || f == fenhong || f == buzhu; }
+bool onceATurn(Field f) { return keptOf(f) == Kept::OnceATurn; }
 
 std::string needOf(Field f, int32_t n) {
   const std::string need(terms::kNeed);

@@ -3,10 +3,44 @@
 #include "screens/effect_lines.hpp"
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
+#include "screens/save_schema.hpp"
 #include "screens/settings/settings.hpp"
 #include "screens/title/title.hpp"
+#include "state/calendar.hpp"
+#include "state/player_state.hpp"
 
 namespace cy {
+namespace {
+
+using Keys = std::vector<std::pair<std::string, int32_t>>;
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The protagonist's affection with the three heroines and with Qinyu.
+Keys affection(int32_t fengxiao, int32_t xueling, int32_t qinyi, int32_t qinyu) {
+  return {
+      {"love_fengxiao", fengxiao}, {"love_xueling", xueling}, {"love_qinyi", qinyi}, {"love_qinyu", qinyu}};
+}
+// Skilled, charming, happy and rich, and liked by everyone.
+const Keys kGifted =
+    Keys{{"tech", 700}, {"meili", 700}, {"heart", 100}, {"money", 9000000}} + affection(200, 200, 200, 200);
+// An invitation to the park from each.
+const Keys kInvited = {
+    {"youleyuan_fengxiao", 1}, {"youleyuan_xueling", 1}, {"youleyuan_qinyi", 1}, {"youleyuan_qinyu", 1}};
+
+// Everything a turn allows once done, and the turn's meals eaten.
+std::vector<std::pair<std::string, int32_t>> doneThisTurn() {
+  std::vector<std::pair<std::string, int32_t>> keys;
+  for (const FieldKey& k : fullKeys()) {
+    if (k.kept == Kept::OnceATurn) keys.emplace_back(k.key, 1);
+    if (k.kept == Kept::Meals) keys.emplace_back(k.key, kMealsPerTurn);
+  }
+  return keys;
+}
+
+}  // namespace
 
 const Registry& gameRegistry() {
   static const Registry r = [] {
@@ -23,6 +57,7 @@ const Registry& gameRegistry() {
     // The title brings its own music controller; the one kept from before retires, so one
     // controller drives the one music player.
     reg.retiresKept.insert(screen::kTitle);
+    reg.save = gameSaveSchema();
     return reg;
   }();
   return r;
@@ -59,36 +94,16 @@ const GalleryPlan& galleryPlan() {
               {"out of energy", {}, {{"power", 0}}},
               {"gifted, rich and liked",
                {},
-               {{"tech", 700},
-                {"meili", 700},
-                {"heart", 100},
-                {"money", 9000000},
-                {"love_fengxiao", 200},
-                {"love_xueling", 200},
-                {"love_qinyi", 200},
-                {"love_qinyu", 200},
-                {"cunkuan", 100000},
-                {"xianhua", 1},
-                {"qianyueyiren", 1},
-                {"jiaruxueshenghui", 1},
-                {"kaigongsi", 1},
-                {"zhuzi", 100000},
-                {"shetuanjucan", 1},
-                {"youleyuan_fengxiao", 1},
-                {"youleyuan_xueling", 1},
-                {"youleyuan_qinyi", 1},
-                {"youleyuan_qinyu", 1},
-                {"kaixueshijian1", 1}}},
-              {"gifted and rich, not yet signed, founded or joined",
-               {},
-               {{"tech", 700},
-                {"meili", 700},
-                {"heart", 100},
-                {"money", 9000000},
-                {"love_fengxiao", 200},
-                {"love_xueling", 200},
-                {"love_qinyi", 200},
-                {"love_qinyu", 200}}},
+               kGifted +
+                   Keys{{"cunkuan", 100000},
+                        {"xianhua", 1},
+                        {"qianyueyiren", 1},
+                        {"jiaruxueshenghui", 1},
+                        {"kaigongsi", 1},
+                        {"zhuzi", 100000},
+                        {"shetuanjucan", 1}} +
+                   kInvited + Keys{{"kaixueshijian1", 1}}},
+              {"gifted and rich, not yet signed, founded or joined", {}, kGifted},
               {"in the second year", {}, {{"time", 30}, {"kaixueshijian1", 1}}},
               {"unhappy, hungry and ill", {}, {{"heart", 0}, {"food", 0}, {"ganmao", 1}, {"feiyan", 1}}},
               {"hungry", {}, {{"food", 0}}},
@@ -122,9 +137,7 @@ const GalleryPlan& galleryPlan() {
               {"outdone by the rival with Qinyi",
                {kEnding},
                {{"qinyu_love_qinyi", 50}, {"love_fengxiao", 60}, {"love_xueling", 60}}},
-              {"having done it all this turn",
-               {},
-               {{"buzhu", 1}, {"food", 3}, {"guaguale", 1}, {"shuangseqiu", 1}, {"fenhong", 1}}},
+              {"having done it all this turn", {}, doneThisTurn()},
               {"with the allowance collected, short of money", {}, {{"buzhu", 1}, {"money", 0}}},
               {"founded, with the dividend collected",
                {},
@@ -135,48 +148,18 @@ const GalleryPlan& galleryPlan() {
               {"signed, short of money", {}, {{"qianyueyiren", 1}, {"money", 0}}},
               {"a union member short of money", {}, {{"jiaruxueshenghui", 1}, {"money", 0}}},
               {"plain", {}, {{"meili", 10}}},
-              {"a stranger to them all",
-               {},
-               {{"love_fengxiao", 3}, {"love_xueling", 3}, {"love_qinyi", 3}, {"love_qinyu", 3}}},
-              {"a stranger to the girls",
-               {},
-               {{"love_fengxiao", 3}, {"love_xueling", 3}, {"love_qinyi", 3}, {"love_qinyu", 20}}},
-              {"a stranger to Qinyu",
-               {},
-               {{"love_fengxiao", 20}, {"love_xueling", 20}, {"love_qinyi", 20}, {"love_qinyu", 3}}},
-              {"a friend of them all",
-               {},
-               {{"love_fengxiao", 20}, {"love_xueling", 20}, {"love_qinyi", 20}, {"love_qinyu", 20}}},
+              {"a stranger to them all", {}, affection(3, 3, 3, 3)},
+              {"a stranger to the girls", {}, affection(3, 3, 3, 20)},
+              {"a stranger to Qinyu", {}, affection(20, 20, 20, 3)},
+              {"a friend of them all", {}, affection(20, 20, 20, 20)},
               {"a friend the rival outdoes",
                {},
-               {{"love_fengxiao", 20},
-                {"love_xueling", 20},
-                {"love_qinyi", 20},
-                {"love_qinyu", 20},
-                {"qinyu_love_fengxiao", 40},
-                {"qinyu_love_xueling", 40},
-                {"qinyu_love_qinyi", 40}}},
+               affection(20, 20, 20, 20) +
+                   Keys{{"qinyu_love_fengxiao", 40}, {"qinyu_love_xueling", 40}, {"qinyu_love_qinyi", 40}}},
               {"in the National Day week with invitations",
                {},
-               {{"time", 5},
-                {"love_fengxiao", 20},
-                {"love_xueling", 20},
-                {"love_qinyi", 20},
-                {"love_qinyu", 20},
-                {"youleyuan_fengxiao", 1},
-                {"youleyuan_xueling", 1},
-                {"youleyuan_qinyi", 1},
-                {"youleyuan_qinyu", 1}}},
-              {"with invitations",
-               {},
-               {{"love_fengxiao", 20},
-                {"love_xueling", 20},
-                {"love_qinyi", 20},
-                {"love_qinyu", 20},
-                {"youleyuan_fengxiao", 1},
-                {"youleyuan_xueling", 1},
-                {"youleyuan_qinyi", 1},
-                {"youleyuan_qinyu", 1}}},
+               Keys{{"time", 5}} + affection(20, 20, 20, 20) + kInvited},
+              {"with invitations", {}, affection(20, 20, 20, 20) + kInvited},
               {"in the recruitment week, unskilled", {}, {{"time", 6}, {"tech", 0}}},
               {"in the recruitment week, skilled", {}, {{"time", 6}, {"tech", 300}}},
               {"with pneumonia", {}, {{"feiyan", 1}}},

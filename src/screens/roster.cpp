@@ -1,40 +1,26 @@
 #include "screens/roster.hpp"
 
+#include <algorithm>
+
+#include "screens/offer.hpp"
+
 namespace cy::screen {
 
 const std::vector<RosterEntry>& roster() {
-  static const std::vector<RosterEntry> r = {
-      {kTitle, "GameManager", false},
-      {kDialog, "DialogGuocheng", false},
-      {kChoice, "choosemain", false},
-      {kCrawl, "GuoChang2", false},
-      {kDorm, "Gamemain", true},
-      {kTownMap, "Mapmain", true},
-      {kCampusMap, "Sdaxuemain", true},
-      {kHospital, "Yiyuanmain", true},
-      {kLake, "Qingyanghumain", true},
-      {kCinema, "DaDyingyuanmain", true},
-      {kBank, "FXyinhangmain", true},
-      {kKtv, "TangtangKTVmain", true},
-      {kMall, "Tshangchengmain", true},
-      {kAgency, "Shiwusuomain", true},
-      {kStartup, "Chuangyezhongxinmain", true},
-      {kRestaurant, "Kcanguanmain", true},
-      {kTraining, "Peixunjigoumain", true},
-      {kGym, "Jianshenfangmain", true},
-      {kPark, "Youleyuanmain", true},
-      {kSouthCanteen, "Nanshitangmain", true},
-      {kStudentCenter, "Xueshengzhongxinmain", true},
-      {kStadium, "Tiyuguanmain", true},
-      {kTeaching, "Jiaoxueloumain", true},
-      {kNorthCanteen, "Beishitangmain", true},
-      {kOverview, "Haogandumain", false},
-      {kLottery, "Fulicaipiaomain", true},
-      {kTransition, "Guochangdonghua", false},
-      {kSettings, "Shezhimain", false},
-      {kEnding, "Jiejumain", false},
-      {kCollection, "Shoucangmain", false},
-  };
+  static const std::vector<RosterEntry> r = [] {
+    // The screens that are no place; every place comes from its declaration.
+    std::vector<RosterEntry> all = {
+        {kTitle, "GameManager", false},       {kDialog, "DialogGuocheng", false},
+        {kChoice, "choosemain", false},       {kCrawl, "GuoChang2", false},
+        {kOverview, "Haogandumain", false},   {kTransition, "Guochangdonghua", false},
+        {kSettings, "Shezhimain", false},     {kEnding, "Jiejumain", false},
+        {kCollection, "Shoucangmain", false},
+    };
+    for (const Place* p : allPlaces()) all.push_back({p->entry.number, p->entry.className, true});
+    std::sort(all.begin(), all.end(),
+              [](const RosterEntry& a, const RosterEntry& b) { return a.number < b.number; });
+    return all;
+  }();
   return r;
 }
 

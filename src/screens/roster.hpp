@@ -43,7 +43,7 @@ struct RosterEntry {
   bool location;  // follows the location skeleton: stat bar, message panel, dismissal
 };
 
-// Every screen of the game.
+// Every screen of the game, by number: the screens that are no place, and every place registered.
 const std::vector<RosterEntry>& roster();
 
 }  // namespace cy::screen

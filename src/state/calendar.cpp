@@ -1,6 +1,10 @@
 #include "state/calendar.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+
+#include "state/player_state.hpp"
 
 namespace cy {
 namespace {
@@ -16,6 +20,14 @@ constexpr Slot kYear[25] = {
     {"寒假", 2, 2},   {"下学期", 3, 1},  {"下学期", 3, 3},  {"下学期", 4, 1},  {"下学期", 4, 3},
     {"下学期", 5, 1},  {"下学期", 5, 3},  {"下学期", 6, 1},  {"下学期", 6, 3},  {"下学期", 7, 1},
 };
+
+constexpr ExamBands kExams[] = {
+    {12, 18, 25, 30},  {24, 36, 44, 50},    {37, 54, 62, 68},    {49, 72, 80, 86},
+    {62, 90, 98, 104}, {74, 108, 116, 120}, {87, 126, 134, 140},
+};
+
+constexpr int32_t kClosed[] = {0,  1,  2,  5,  13, 14, 15, 25, 26, 27, 30, 38, 39, 40,
+                               50, 51, 52, 55, 63, 64, 65, 75, 76, 77, 80, 88, 89, 90};
 }  // namespace
 
 Date dateOf(int turn) {
@@ -31,5 +43,16 @@ std::string dateText(int turn) {
   return std::string(kYears[d.year - 1]) + d.term + " " + std::to_string(d.month) + "月第" +
          std::to_string(d.week) + "周";
 }
+
+const ExamBands* examOn(int32_t time) {
+  auto it = std::find_if(std::begin(kExams), std::end(kExams),
+                         [time](const ExamBands& b) { return b.time == time; });
+  return it == std::end(kExams) ? nullptr : it;
+}
+
+bool campusClosed(int32_t time) { return std::find(std::begin(kClosed), std::end(kClosed), time) != std::end(kClosed); }
+
+// Summed in 64 bits so that large balances cannot wrap below the limit.
+bool needsAllowance(const PlayerState& s) { return int64_t{s.money} + s.cunkuan < 200; }
 
 }  // namespace cy

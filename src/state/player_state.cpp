@@ -5,22 +5,14 @@
 namespace cy {
 namespace {
 
-constexpr std::array<FieldKey, 46> kFull = {{
-#define CY_ENTRY(name) {#name, #name "1", &PlayerState::name},
-    CY_PLAYER_FIELDS(CY_ENTRY)
-#undef CY_ENTRY
-}};
-
-constexpr std::array<FieldKey, 43> makeCommon() {
-  std::array<FieldKey, 43> out{};
+constexpr std::array<FieldKey, kCommonKeyCount> makeCommon() {
+  std::array<FieldKey, kCommonKeyCount> out{};
   size_t n = 0;
-  for (const auto& f : kFull) {
-    if (f.key == "shetuanbangmang" || f.key == "scenenum" || f.key == "music") continue;
-    out[n++] = f;
-  }
+  for (const auto& f : kFieldKeys)
+    if (f.kept != Kept::Own) out[n++] = f;
   return out;
 }
-constexpr std::array<FieldKey, 43> kCommon = makeCommon();
+constexpr std::array<FieldKey, kCommonKeyCount> kCommon = makeCommon();
 
 // The same keys resolved in the store's key table, once.
 struct Resolved {
@@ -34,7 +26,7 @@ std::vector<Resolved> resolve(const std::array<FieldKey, N>& keys) {
   return out;
 }
 const std::vector<Resolved>& full() {
-  static const std::vector<Resolved> r = resolve(kFull);
+  static const std::vector<Resolved> r = resolve(kFieldKeys);
   return r;
 }
 const std::vector<Resolved>& common() {
@@ -48,8 +40,8 @@ const StoreKey& scenenumKey() {
 
 }  // namespace
 
-const std::array<FieldKey, 46>& fullKeys() { return kFull; }
-const std::array<FieldKey, 43>& commonKeys() { return kCommon; }
+const std::array<FieldKey, kKeyCount>& fullKeys() { return kFieldKeys; }
+const std::array<FieldKey, kCommonKeyCount>& commonKeys() { return kCommon; }
 
 void loadCommon(PlayerState& s, const SaveStore& store) {
   for (const auto& f : common()) s.*f.field = store.read(f.live);
@@ -107,7 +99,7 @@ void writeNewGame(PlayerState& s, SaveStore& store) {
   fresh.qinyu_money = 3000;
   fresh.qinyu_tech = 10;
   fresh.scenenum = 3;
-  for (const auto& f : kFull) {
+  for (const auto& f : kFieldKeys) {
     if (f.key == "music") {
       s.music = readDefault(store, "music", 1);
       continue;

@@ -1,6 +1,7 @@
 #pragma once
-// The persisted game state: 46 named 32-bit integers, each field named like its key.
+// The persisted game state: named 32-bit integers, each field named like its key.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -9,19 +10,35 @@
 
 namespace cy {
 
-// Record order: the order of the load and save procedures.
-#define CY_PLAYER_FIELDS(X)                                                                    \
-  X(power) X(heart) X(tech) X(meili) X(money) X(time) X(food) X(buzhu) X(cunkuan)              \
-  X(love_fengxiao) X(love_xueling) X(love_qinyi) X(love_qinyu) X(qianyueyiren) X(xianhua)      \
-  X(guaguale) X(shuangseqiu) X(ganmao) X(feiyan) X(youleyuan_fengxiao) X(youleyuan_qinyi)      \
-  X(youleyuan_xueling) X(youleyuan_qinyu) X(shetuanjucan) X(shetuanbangmang)                   \
-  X(jiaruxueshenghui) X(kaigongsi) X(zhuzi) X(fenhong) X(kaixueshijian1) X(qinyu_money)        \
-  X(qinyu_tech) X(qinyu_meili) X(qinyu_heart) X(qinyu_love_fengxiao) X(qinyu_love_xueling)     \
-  X(qinyu_love_qinyi) X(shijian1) X(shijian2) X(shijian3) X(shijian4) X(shijian5) X(shijian6)  \
-  X(shijian7) X(scenenum) X(music)
+// What a key is to the turns and the screens.
+enum class Kept : uint8_t {
+  Game,       // kept from turn to turn: a common key, loaded and saved by every world screen
+  Turn,       // a common key the turn transition returns to 0 (a calendar event handled)
+  OnceATurn,  // the same, marking a thing done once a turn: a button it gates says so
+  Meals,      // the meals of this turn (a common key): 0 once the night's hunger test has read it
+  Own,        // outside the common keys: read and written only by the screens it belongs to
+};
+
+// Every key, with what it is, in record order: the order of the load and save procedures.
+// clang-format off
+#define CY_PLAYER_FIELDS(X)                                                                       \
+  X(power, Game) X(heart, Game) X(tech, Game) X(meili, Game) X(money, Game) X(time, Game)         \
+  X(food, Meals) X(buzhu, OnceATurn) X(cunkuan, Game)                                             \
+  X(love_fengxiao, Game) X(love_xueling, Game) X(love_qinyi, Game) X(love_qinyu, Game)            \
+  X(qianyueyiren, Game) X(xianhua, Game) X(guaguale, OnceATurn) X(shuangseqiu, OnceATurn)         \
+  X(ganmao, Game) X(feiyan, Game)                                                                 \
+  X(youleyuan_fengxiao, Game) X(youleyuan_qinyi, Game) X(youleyuan_xueling, Game)                 \
+  X(youleyuan_qinyu, Game) X(shetuanjucan, Game) X(shetuanbangmang, Own)                          \
+  X(jiaruxueshenghui, Game) X(kaigongsi, Game) X(zhuzi, Game) X(fenhong, OnceATurn)               \
+  X(kaixueshijian1, Game) X(qinyu_money, Game) X(qinyu_tech, Game) X(qinyu_meili, Game)           \
+  X(qinyu_heart, Game) X(qinyu_love_fengxiao, Game) X(qinyu_love_xueling, Game)                   \
+  X(qinyu_love_qinyi, Game) X(shijian1, Turn) X(shijian2, Turn) X(shijian3, Turn)                 \
+  X(shijian4, Turn) X(shijian5, Turn) X(shijian6, Turn) X(shijian7, Game)                         \
+  X(scenenum, Own) X(music, Own)
+// clang-format on
 
 struct PlayerState {
-#define CY_DECLARE(name) int32_t name = 0;
+#define CY_DECLARE(name, kept) int32_t name = 0;
   CY_PLAYER_FIELDS(CY_DECLARE)
 #undef CY_DECLARE
 };
@@ -30,19 +47,43 @@ struct FieldKey {
   std::string_view key;      // the live key, e.g. "time"
   std::string_view slotKey;  // the save-slot key, e.g. "time1"
   int32_t PlayerState::*field;
+  Kept kept;
 };
 
-// All 46 keys, in record order.
-const std::array<FieldKey, 46>& fullKeys();
-// The 43 keys loaded and saved by the world screens: the full set less
-// shetuanbangmang, scenenum and music.
-const std::array<FieldKey, 43>& commonKeys();
+// The key set, and the common keys (every key that is not Own), counted from the list.
+#define CY_COUNT(name, kept) +1
+#define CY_COUNT_COMMON(name, kept) +(Kept::kept == Kept::Own ? 0 : 1)
+inline constexpr size_t kKeyCount = 0 CY_PLAYER_FIELDS(CY_COUNT);
+inline constexpr size_t kCommonKeyCount = 0 CY_PLAYER_FIELDS(CY_COUNT_COMMON);
+#undef CY_COUNT
+#undef CY_COUNT_COMMON
+
+inline constexpr std::array<FieldKey, kKeyCount> kFieldKeys = {{
+#define CY_ENTRY(name, kept) {#name, #name "1", &PlayerState::name, Kept::kept},
+    CY_PLAYER_FIELDS(CY_ENTRY)
+#undef CY_ENTRY
+}};
+
+// What a field is (Own for a pointer that names no field).
+constexpr Kept keptOf(int32_t PlayerState::*field) {
+  for (const FieldKey& k : kFieldKeys)
+    if (k.field == field) return k.kept;
+  return Kept::Own;
+}
+// Returned to 0 by the turn transition as the new turn starts (the meals wait for the hunger test).
+constexpr bool clearedAtNewTurn(Kept k) { return k == Kept::Turn || k == Kept::OnceATurn; }
+
+// Every key, in record order.
+const std::array<FieldKey, kKeyCount>& fullKeys();
+// The keys loaded and saved by the world screens: every key but the Own ones (shetuanbangmang,
+// scenenum and music).
+const std::array<FieldKey, kCommonKeyCount>& commonKeys();
 
 void loadCommon(PlayerState& s, const SaveStore& store);
 void saveCommon(const PlayerState& s, SaveStore& store);
 // Full set by plain reads.
 void loadFull(PlayerState& s, const SaveStore& store);
-// The 45 keys of the full set except scenenum.
+// Every key of the full set but scenenum.
 void saveFullLessScenenum(const PlayerState& s, SaveStore& store);
 // The manual save slot: every field under its slot key.
 void writeSlot(const PlayerState& s, SaveStore& store);
@@ -58,7 +99,7 @@ int32_t readDefault(SaveStore& store, std::string_view key, int32_t def);
 int32_t readDefault(SaveStore& store, StoreKey key, int32_t def);
 // Writes the screen number under "scenenum" and returns the value read back.
 int32_t recordScreen(SaveStore& store, int32_t number);
-// Writes the new-game values of all 46 keys and reads them back into s.
+// Writes the new-game values of every key and reads them back into s.
 void writeNewGame(PlayerState& s, SaveStore& store);
 
 }  // namespace cy

@@ -1,5 +1,6 @@
 #include "story/date_picture.hpp"
 
+#include "state/calendar.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -9,7 +10,10 @@ Datamain::Datamain(Context& cx) : DataImage(*cx.element), cx_(cx) {
     throw ScreenDataError(cx.data.file + ": " + DataImage.name() + ": Datamain needs an image");
 }
 
-void Datamain::opened() { time = readDefault(cx_.store, "time", 0); }
+void Datamain::opened() {
+  time = readDefault(cx_.store, "time", 0);
+  DataImage.setText(dateText(time));  // the picture's words, for a screen reader
+}
 
 void Datamain::update() { DataImage.setPicture(dataaddress + std::to_string(time)); }
 

@@ -1,5 +1,7 @@
 #include "story/pose.hpp"
 
+#include "story/scene.hpp"
+
 namespace cy {
 
 std::string posePicture(const std::string& plain, const std::string& pose) {
@@ -31,14 +33,8 @@ Yimengpose::Yimengpose(Context& cx)
     mood_ =
         it != cx.component->params.end() && !it->second.empty() && it->second != "0" && it->second != "false";
   }
-  for (auto& el : cx.ui.elements())
-    for (auto& comp : el->data().components)
-      if (comp.type == "Pose") {
-        auto it = comp.params.find("pose");
-        if (it == comp.params.end() || it->second.empty())
-          throw ScreenDataError(cx.data.file + ": " + el->name() + ".components: Pose needs a \"pose\"");
-        cues_.emplace_back(el.get(), posePicture(plain_, it->second));
-      }
+  for (auto& [message, pose] : marked(cx, "Pose", "pose"))
+    cues_.emplace_back(message, posePicture(plain_, pose));
 }
 
 // Changes the picture only when the moment changes, so a picture a screen sets itself stays.

@@ -2,17 +2,25 @@
 
 namespace cy {
 
+std::vector<std::pair<Element*, std::string>> marked(Context& cx, const std::string& type,
+                                                     const std::string& param) {
+  std::vector<std::pair<Element*, std::string>> out;
+  for (auto& el : cx.ui.elements())
+    for (auto& comp : el->data().components)
+      if (comp.type == type) {
+        auto it = comp.params.find(param);
+        if (it == comp.params.end() || it->second.empty())
+          throw ScreenDataError(cx.data.file + ": " + el->name() + ".components: " + type + " needs a \"" +
+                                param + "\"");
+        out.emplace_back(el.get(), it->second);
+      }
+  return out;
+}
+
 Scenebackdrop::Scenebackdrop(Context& cx) : picture_(*cx.element) {
   if (picture_.kind() != Kind::Image)
     throw ScreenDataError(cx.data.file + ": " + picture_.name() + ": Scenebackdrop needs an image");
-  for (auto& el : cx.ui.elements())
-    for (auto& comp : el->data().components)
-      if (comp.type == "Scene") {
-        auto it = comp.params.find("backdrop");
-        if (it == comp.params.end() || it->second.empty())
-          throw ScreenDataError(cx.data.file + ": " + el->name() + ".components: Scene needs a \"backdrop\"");
-        cues_.emplace_back(el.get(), it->second);
-      }
+  cues_ = marked(cx, "Scene", "backdrop");
 }
 
 void Scenebackdrop::lateUpdate() {

@@ -21,6 +21,11 @@ class Scenebackdrop : public Behaviour {
   const std::string* shown_ = nullptr;
 };
 
+// Every element of the screen that carries the component `type`, with the value of its `param`;
+// one without it stops the start, naming the file and the element (Pose needs a "pose").
+std::vector<std::pair<Element*, std::string>> marked(Context& cx, const std::string& type,
+                                                     const std::string& param);
+
 // The marker on a message; it does nothing itself.
 class Scene : public Behaviour {
  public:

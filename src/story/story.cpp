@@ -1,17 +1,19 @@
+#include "screens/location.hpp"
 #include "screens/registry.hpp"
+#include "story/collection.hpp"
+#include "story/crawl.hpp"
 #include "story/date_picture.hpp"
 #include "story/dialog.hpp"
-#include "story/dorm.hpp"
-#include "story/crawl.hpp"
-#include "story/transition.hpp"
+#include "story/ending.hpp"
 #include "story/overview.hpp"
 #include "story/pose.hpp"
 #include "story/scene.hpp"
-#include "story/ending.hpp"
-#include "story/collection.hpp"
+#include "story/transition.hpp"
 #include "story/variants.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(dorm)
 
 void registerStory(Registry& r) {
   r.components["Datamain"] = make<Datamain>();
@@ -25,7 +27,7 @@ void registerStory(Registry& r) {
   r.classes["Haogandumain"] = make<Haogandumain>();
   r.classes["DialogGuocheng"] = make<DialogGuocheng>();
   r.classes["GuoChang2"] = make<GuoChang2>();
-  r.classes["Gamemain"] = make<Gamemain>();
+  registerPlace(r, places::dorm);
   r.classes["Shoucangmain"] = make<Shoucangmain>();
 }
 

@@ -108,11 +108,8 @@ void Guochangdonghua::settle() {
 void Guochangdonghua::newTurn() {
   st.time = wrapAdd(st.time, 1);
   st.power = 5;
-  for (int32_t PlayerState::*f :
-       {&PlayerState::fenhong, &PlayerState::shuangseqiu, &PlayerState::guaguale, &PlayerState::shijian1,
-        &PlayerState::shijian2, &PlayerState::shijian3, &PlayerState::shijian4, &PlayerState::shijian5,
-        &PlayerState::shijian6, &PlayerState::buzhu})
-    st.*f = 0;
+  for (const FieldKey& k : fullKeys())
+    if (clearedAtNewTurn(k.kept)) st.*k.field = 0;
   // The product first, then the sum, in double precision.
   const double savings = st.cunkuan;
   st.cunkuan = truncSat(savings * 0.05 + savings);

@@ -3,12 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "locations/campus/campus_map.hpp"
-#include "locations/town/bank.hpp"
-#include "locations/town/town_map.hpp"
 #include "screens/terms.hpp"
 #include "state/calendar.hpp"
-#include "story/calendar.hpp"
 #include "story/transition.hpp"
 
 namespace cy {
@@ -86,6 +82,13 @@ TurnValues valuesOf(const PlayerState& st) {
 void recordNewGame(const PlayerState& st, SaveStore& store) {
   recordStart(st, store);
   store.setSide(kLastTime, -1);
+}
+
+std::vector<std::string> turnSideNames() {
+  std::vector<std::string> out(kStart.begin(), kStart.end());
+  out.insert(out.end(), kLast.begin(), kLast.end());
+  for (const char* n : {kStartTime, kLastTime, kLastKnown, kLastMeals}) out.emplace_back(n);
+  return out;
 }
 
 TurnSummary recordSettlement(int32_t played, int32_t meals, const PlayerState& st, SaveStore& store) {
@@ -181,6 +184,18 @@ std::string sleepWarning(const PlayerState& st) {
   if (st.time == kLastTurn) return "最后一晚：睡醒就毕业了";
   if (st.food == 0) return "还没吃饭：" + hungerCost();
   return {};
+}
+
+SleepLine sleepLine(const PlayerState& st) {
+  SleepLine line;
+  // The rules' own test: with more than 1 energy the bed says it is too early.
+  if (st.time != kLastTurn && st.power > 1) {
+    line.text = terms::fill("{power}剩1点时才能睡");
+    line.marked.push_back({0, static_cast<uint32_t>(line.text.size())});
+    line.unavailable = terms::fill("{power}还剩") + std::to_string(st.power) + "点，用到只剩1点再睡";
+  }
+  if (std::string cost = sleepWarning(st); !cost.empty()) line.text += (line.text.empty() ? "" : "\n") + cost;
+  return line;
 }
 
 std::string healthWarning(const PlayerState& st) {

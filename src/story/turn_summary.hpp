@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store.hpp"
+#include "platform/ui.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -31,6 +33,8 @@ struct TurnSummary {
 
 // A new game's first turn: its start, and no turn played before it.
 void recordNewGame(const PlayerState& st, SaveStore& store);
+// The names of the side values the record keeps (turn.*), with 0 and 1 for turn.last.known.
+std::vector<std::string> turnSideNames();
 // The settlement, once it is done: the turn just played (its number, its meals, and its start
 // when the store holds the start of that very turn), then the new turn's start (st.time).
 // Returns the summary of the turn played, as lastTurn will read it.
@@ -50,6 +54,14 @@ std::string comingUp(const PlayerState& st);
 // What sleeping now costs for certain, for the sleep button's second line ("" for nothing):
 // a turn without a meal. On the last turn sleeping opens the ending.
 std::string sleepWarning(const PlayerState& st);
+// The sleep button's second line: while energy is left to spend it cannot be used yet (the
+// part marked, with the reason for `describe`), then what the night costs for certain.
+struct SleepLine {
+  std::string text;
+  std::vector<TextSpan> marked;
+  std::string unavailable;
+};
+SleepLine sleepLine(const PlayerState& st);
 // What the night may bring to the player's health ("" for nothing): an illness not yet cured,
 // or the mood under which the night's draw may bring one.
 std::string healthWarning(const PlayerState& st);

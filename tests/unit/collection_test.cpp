@@ -9,8 +9,7 @@
 #include <map>
 #include <set>
 
-#include "platform/headless/headless.hpp"
-#include "platform/host.hpp"
+#include "game_fixture.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
 #include "screens/registry.hpp"
 #include "screens/roster.hpp"
@@ -23,24 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using Keys = std::vector<std::pair<std::string, int32_t>>;
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
-
-struct Rig {
-  explicit Rig(SaveStore& s) : store(s) {}
-  SaveStore& store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
-  void frame(PointerInput in = {}) { host.runFrame(in, 1.0 / 60); }
+// A tap that must find its button shown.
+struct Rig : test::GameRig {
+  explicit Rig(SaveStore& s) : GameRig(s, 1) {}
   void click(const std::string& name) {
-    Element* e = host.ui()->find(name);
+    Element* e = find(name);
     ASSERT_TRUE(e && e->visible()) << name << " on screen " << host.screenNumber();
-    frame({true, false, e});
-    frame({false, true, e});
+    GameRig::click(name);
   }
   Element& get(const std::string& name) { return host.ui()->get(name); }
 };

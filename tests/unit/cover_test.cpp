@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.hpp"
-#include "platform/host.hpp"
+#include "game_fixture.hpp"
 #include "screens/location.hpp"
 
 namespace cy {
@@ -28,12 +27,12 @@ const std::string kHead = R"({"number": 7, "class": "Shop", "elements": [
     {"name": "BoughtText", "kind": "label", "style": "msg", "visible": false})";
 
 const Place kShop = {
-    7,
-    {{"BuyButton"}},
-    {"Panel", "BoughtText"},
-    {"Panel"},
-    {Offer("BuyButton", {}, {}, {{"BoughtText"}})},
-    {"MenuButton"},
+    .offers{Offer("BuyButton", {}, {}, {{"BoughtText"}})},
+    .entry = {7, "Shop"},
+    .pages = {{"BuyButton"}},
+    .messages = {"Panel", "BoughtText"},
+    .opening = {"Panel"},
+    .code = {"MenuButton"},
 };
 
 class Shop : public Behaviour {
@@ -46,15 +45,11 @@ class Shop : public Behaviour {
 std::string startUp(const std::string& more) {
   static std::vector<ScreenCatalog> kept;  // the places' layouts remember their screen data
   kept.push_back(ScreenCatalog::of({ScreenCatalog::parse(kHead + more + "]}", "screens/07_shop.json", ".")}));
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
   Registry registry;
   registry.classes["Shop"] = [](Context& cx) { return std::make_unique<Shop>(cx); };
   registry.first = 7;
-  ScreenHost host(store, music, random, log, kept.back(), registry);
-  return host.checkScreens();
+  test::GameRig rig(SeededRandom::kDefaultSeed, kept.back(), registry);
+  return rig.host.checkScreens();
 }
 
 TEST(Covering, WhatCoversAButtonsWordsOrAStatValueIsRefused) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
@@ -38,14 +39,12 @@ class Counter : public Behaviour {
   auto r = openSqliteStore(path);
   if (!r.backing) _exit(3);
   SaveStore store(std::move(r.backing));
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log(false);
   Registry reg;
   reg.classes["Counter"] = [](Context& cx) { return std::make_unique<Counter>(cx); };
   ScreenCatalog cat = ScreenCatalog::of(
       {ScreenCatalog::parse(R"({"number": 0, "class": "Counter", "elements": []})", "c.json", ".")});
-  ScreenHost host(store, music, random, log, cat, reg);
+  test::GameRig rig(store, SeededRandom::kDefaultSeed, cat, reg);
+  ScreenHost& host = rig.host;
   host.start();
   host.runFrame({}, 1.0 / 60);
   if (::write(ready, "r", 1) != 1) _exit(4);

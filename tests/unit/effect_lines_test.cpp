@@ -13,10 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless/headless.hpp"
-#include "platform/host.hpp"
+#include "game_fixture.hpp"
 #include "screens/location.hpp"
-#include "screens/registry.hpp"
 
 namespace cy {
 namespace {
@@ -119,11 +117,11 @@ TEST(EffectLines, ARowsEffectsAreItsPaymentsOutcomeAndOwnChanges) {
 
 // A place whose table shows its messages; one message no row shows.
 const Place kShop = {
-    7,
-    {{"BuyButton"}},
-    {"Panel", "TiredText", "BoughtText"},
-    {"Panel"},
-    {Offer("BuyButton", {pay(power, 1, "TiredText")}, {{tech, 2}}, {{"BoughtText"}})},
+    .offers{Offer("BuyButton", {pay(power, 1, "TiredText")}, {{tech, 2}}, {{"BoughtText"}})},
+    .entry = {7, "Shop"},
+    .pages = {{"BuyButton"}},
+    .messages = {"Panel", "TiredText", "BoughtText"},
+    .opening = {"Panel"},
 };
 
 class Shop : public Behaviour {
@@ -143,16 +141,12 @@ std::string startUp(const std::string& bought, const std::string& extra = "") {
   static std::vector<ScreenCatalog> kept;  // the layouts remember the screen data
   kept.push_back(ScreenCatalog::of({ScreenCatalog::parse(
       R"({"number": 7, "class": "Shop", "elements": [)" + els + "]}", "screens/07_shop.json", ".")}));
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
   Registry registry;
   registry.classes["Shop"] = [](Context& cx) { return std::make_unique<Shop>(cx); };
   registry.first = 7;
   registry.checkBuilt = checkEveryEffectLineRead;
-  ScreenHost host(store, music, random, log, kept.back(), registry);
-  return host.checkScreens();
+  test::GameRig rig(SeededRandom::kDefaultSeed, kept.back(), registry);
+  return rig.host.checkScreens();
 }
 
 TEST(EffectLines, AWrongLineStopsTheStartNamingTheFileAndTheMessage) {
@@ -168,15 +162,11 @@ TEST(EffectLines, AWrongLineStopsTheStartNamingTheFileAndTheMessage) {
 }
 
 TEST(EffectLines, EveryLineOfTheGameSaysWhatItsActionDoes) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
-  EXPECT_EQ(host.checkScreens(), "");
+  test::GameRig rig;
+  EXPECT_EQ(rig.host.checkScreens(), "");
   // The lines are there to be read: the gym's workout among them.
-  EXPECT_EQ(readEffects(catalog.find(18)->element("Suibianlianlian1Text")->text).effects.size(), 4u);
+  EXPECT_EQ(readEffects(test::gameCatalog().find(18)->element("Suibianlianlian1Text")->text).effects.size(),
+            4u);
 }
 
 // The game itself: the gym's workout message edited against its row stops the start (exit 3),

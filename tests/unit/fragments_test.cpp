@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 
@@ -115,9 +116,6 @@ TEST(ScreenCheck, EveryScreenIsBuiltAtStartSoAMissingElementIsFoundBeforeItsScre
   Registry registry;
   registry.classes["Binder"] = make<Binder>();
   SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
   struct Case {
     ScreenCatalog catalog;
     std::string fault;
@@ -130,7 +128,8 @@ TEST(ScreenCheck, EveryScreenIsBuiltAtStartSoAMissingElementIsFoundBeforeItsScre
       {ScreenCatalog::of({screen(0, "Binder", ok), screen(7, "Nobody", ok)}), "unknown screen class \"Nobody\""},
   };
   for (auto& c : cases) {
-    ScreenHost host(store, music, random, log, c.catalog, registry);
+    test::GameRig rig(store, SeededRandom::kDefaultSeed, c.catalog, registry);
+    ScreenHost& host = rig.host;
     std::string fault = host.checkScreens();
     if (c.fault.empty()) {
       EXPECT_EQ(fault, "");

@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sqlite/sqlite_store.hpp"
 #include "screens/registry.hpp"
@@ -38,10 +39,8 @@ Strategy banker() {
   auto r = openSqliteStore(path);
   if (!r.backing) _exit(3);
   SaveStore store(std::move(r.backing));
-  RecordingAudio music;
-  SeededRandom random(seed);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
+  test::GameRig rig(store, seed, catalog);
+  ScreenHost& host = rig.host;
   host.start();
   // Continue: the title resumes the stored screen, the bank.
   host.runFrame({true, true, host.ui()->find("LoadButton")}, 1.0 / 60);

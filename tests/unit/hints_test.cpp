@@ -1,6 +1,7 @@
 // The first weeks' hints: each shown once, when its moment comes, never over another notice.
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/resources.hpp"
@@ -10,17 +11,10 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
+const ScreenCatalog& catalog() { return test::gameCatalog(); }
 
-struct HintsTest : ::testing::Test {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
+struct HintsTest : ::testing::Test, test::GameRig {
+  HintsTest() : GameRig(1) {}
   void SetUp() override { host.start(); }
   // The notice showing after the screen opens, "" for none.
   std::string open(int32_t screen) {
@@ -43,7 +37,9 @@ TEST_F(HintsTest, EachComesOnceWhenDueAndNeverAgain) {
       {screen::kDorm, ""},                                                          // told: not again
       {screen::kTownMap, "小贴士：缺钱时"},
       {screen::kTownMap, ""},
-      {screen::kBank, ""},  // no hint of its own, and mood is fine
+      {screen::kBank, "小贴士：按住一个按钮不放"},  // the first place with action buttons
+      {screen::kTownMap, ""},                         // a map has none
+      {screen::kBank, ""},                            // told, and mood is fine
   };
   for (auto& s : steps)
     EXPECT_EQ(open(s.screen).rfind(s.said, 0), 0u) << s.screen << " said " << open(s.screen);
@@ -53,7 +49,7 @@ TEST_F(HintsTest, EachComesOnceWhenDueAndNeverAgain) {
   store.write("power", 1);
   EXPECT_EQ(open(screen::kDorm).rfind("小贴士：体力只剩1点", 0), 0u);
   // Hints are not keys: what the game keeps is as the rules make it.
-  for (const char* k : {"hint.eat", "hint.money", "hint.mood", "hint.sleep"}) {
+  for (const char* k : {"hint.eat", "hint.money", "hint.press", "hint.mood", "hint.sleep"}) {
     EXPECT_TRUE(store.told(k)) << k;
     EXPECT_FALSE(store.hasKey(k)) << k;
   }

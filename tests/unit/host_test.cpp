@@ -1,8 +1,10 @@
 // The frame loop: order of the steps, clicks, screen changes, timers and the kept object.
+#include "platform/host.hpp"
+
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
-#include "platform/host.hpp"
 
 namespace cy {
 namespace {
@@ -51,9 +53,6 @@ class Probe : public Behaviour {
 
 struct HostTest : ::testing::Test {
   SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
   Registry registry;
   ScreenCatalog catalog = ScreenCatalog::of({
       screenWith(0, R"({"name": "A", "kind": "button", "rect": [0, 0, 100, 100]},
@@ -67,13 +66,15 @@ struct HostTest : ::testing::Test {
                        {"name": "Rout", "kind": "button", "rect": [0, 700, 10, 10]})"),
       screenWith(1, R"({"name": "Go", "kind": "button", "rect": [0, 0, 10, 10]})"),
   });
-  std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<test::GameRig> rig;
+  ScreenHost* host = nullptr;
 
   void SetUp() override {
     trace.clear();
     registry.classes["Probe"] = [](Context& cx) { return std::make_unique<Probe>(cx); };
     registry.retiresKept.insert(0);  // screen 0 plays the title
-    host = std::make_unique<ScreenHost>(store, music, random, log, catalog, registry);
+    rig = std::make_unique<test::GameRig>(store, SeededRandom::kDefaultSeed, catalog, registry);
+    host = &rig->host;
     host->start();
     trace.clear();
   }
@@ -213,11 +214,8 @@ TEST(HostCheck, ScreensUnknownToTheRegistryStopTheStart) {
   cases.push_back({{screen(1, "Probe", "")}, "no first screen (number 0)"});
   for (auto& c : cases) {
     ScreenCatalog cat = ScreenCatalog::of(c.screens);
-    SaveStore store;
-    RecordingAudio music;
-    SeededRandom random;
-    MemoryLog log{false};
-    ScreenHost host(store, music, random, log, cat, reg);
+    test::GameRig rig(SeededRandom::kDefaultSeed, cat, reg);
+    ScreenHost& host = rig.host;
     host.start();
     if (c.expected.empty()) {
       EXPECT_TRUE(host.running()) << host.fatal();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 
@@ -15,11 +16,7 @@ using namespace field;
 constexpr double kDt = 1.0 / 60;
 
 const Place kPlace = {
-    7,
-    {{"WorkButton", "ShowButton", "BackButton"}, {"SignedButton", "BackButton"}},
-    {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"},
-    {"Panel", "Yimeng"},
-    {
+    .offers{
         // Energy, then money, then charm: the first failing test decides.
         Offer("WorkButton",
               {pay(power, 2, "TiredText"), pay(money, 100, "PoorText"), gate(meili, Op::Lt, 16, "PlainText")},
@@ -31,6 +28,10 @@ const Place kPlace = {
         Offer("ShowButton", {gate(money, Op::Lt, 500, "PoorText")}, {{money, -100}, {heart, 2}}, {{"Shown"}}),
         Offer("SignedButton", {}, {setTo(heart, 0)}, {{"Shown"}}).onPage(2),
     },
+    .entry = {7, "Probe"},
+    .pages = {{"WorkButton", "ShowButton", "BackButton"}, {"SignedButton", "BackButton"}},
+    .messages = {"Panel", "Yimeng", "TiredText", "PoorText", "PlainText", "Good", "Bad", "Fine", "Shown"},
+    .opening = {"Panel", "Yimeng"},
 };
 
 class Probe : public Behaviour {
@@ -58,21 +59,21 @@ ScreenData probeScreen() {
                               ".");
 }
 
+// Each opening is a new host on the one store.
 struct LocationTest : ::testing::Test {
   SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
   Registry registry;
   ScreenCatalog catalog = ScreenCatalog::of({probeScreen()});
-  std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<test::GameRig> rig;
+  ScreenHost* host = nullptr;
 
   void open(int32_t power, int32_t money, int32_t meili) {
     store.write("power", power);
     store.write("money", money);
     store.write("meili", meili);
     registry.classes["Probe"] = [](Context& cx) { return std::make_unique<Probe>(cx); };
-    host = std::make_unique<ScreenHost>(store, music, random, log, catalog, registry);
+    rig = std::make_unique<test::GameRig>(store, SeededRandom::kDefaultSeed, catalog, registry);
+    host = &rig->host;
     host->openNow(7);
     ASSERT_EQ(host->fatal(), "");
   }
@@ -105,7 +106,7 @@ TEST_F(LocationTest, TheFirstFailingCheckDecidesAndNothingIsSaved) {
     EXPECT_FALSE(shown("WorkButton"));
     EXPECT_FALSE(shown("Fine"));
     EXPECT_EQ(store.snapshot(), before);
-    EXPECT_EQ(random.queued(), 0u);  // no draw for a refusal
+    EXPECT_EQ(rig->random.queued(), 0u);  // no draw for a refusal
   }
 }
 
@@ -119,7 +120,7 @@ TEST_F(LocationTest, TheDrawPicksTheBandAndTheChangesApplyInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw);
     open(2, 100, 20);
-    random.queue(c.draw);
+    rig->random.queue(c.draw);
     click("WorkButton");
     EXPECT_TRUE(shown(c.message));
     EXPECT_EQ(store.read("power"), 0);

@@ -319,6 +319,17 @@ TEST_F(ComposeFixture, PointerMarksFollowThePressTheFocusAndTheClock) {
   EXPECT_EQ(p.focused(&ui), nullptr);
   EXPECT_EQ(p.unfocus(&ui), field);
   EXPECT_FALSE(p.editing());
+  // The same screen opened again (its Ui reset, as a script's open or a place's return does)
+  // starts with nothing focused, pressed or selected, even before a frame saw the field gone.
+  field->show();
+  p.focus(&ui, *field, 4000);
+  p.press(&ui, 150, 150, 4000);
+  p.select(&ui, go);
+  ui.reset();
+  EXPECT_EQ(p.focused(&ui), nullptr);
+  EXPECT_EQ(p.pressed(&ui), nullptr);
+  EXPECT_EQ(p.marks(&ui, 4000), Marks{});
+  EXPECT_TRUE(p.focus(&ui, *field, 4100));  // a tap on it begins a new edit
 }
 
 // A press held on a button that tells more opens its card; that press's release clicks

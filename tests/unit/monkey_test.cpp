@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <vector>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
+#include "screens/offer.hpp"
 #include "screens/registry.hpp"
+#include "screens/roster.hpp"
 #include "state/player_state.hpp"
 
 namespace cy {
@@ -25,17 +29,13 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
   uint64_t frames = 0;
   std::set<int32_t> seen;
   int32_t maxTime = 0;
-  for (uint64_t seed = 1; frames < wanted; ++seed) {
-    // A game until it quits (the title's Quit button) or 20000 frames pass.
-    SaveStore store;
-    RecordingAudio music;
-    SeededRandom random(seed);
-    MemoryLog log(false);
-    ScreenHost host(store, music, random, log, catalog, gameRegistry());
-    // Every other game starts from a game in progress at a random turn, so that the whole
-    // calendar and every campus place get visited; half of those continue on the campus map,
-    // which a walk from the dorm reaches only now and then.
-    if (seed % 2 == 0) {
+  // A game until it quits (the title's Quit button) or `longest` frames pass; from the title, or
+  // from a game in progress at a random turn that continues on `resume`.
+  auto play = [&](uint64_t seed, int32_t resume, uint64_t longest) {
+    test::GameRig rig(seed, catalog);
+    SaveStore& store = rig.store;
+    ScreenHost& host = rig.host;
+    if (resume >= 0) {
       std::mt19937 g(static_cast<uint32_t>(seed));
       PlayerState s;
       writeNewGame(s, store);
@@ -47,17 +47,30 @@ TEST(Monkey, PlaysAMillionFramesWithoutASoftLock) {
       for (const char* k : {"love_fengxiao", "love_xueling", "love_qinyi", "love_qinyu", "xianhua", "cunkuan",
                             "qianyueyiren", "kaigongsi", "zhuzi", "jiaruxueshenghui"})
         store.write(k, static_cast<int32_t>(g() % 200));
-      store.write("scenenum", seed % 4 == 0 ? 6 : 4);
+      store.write("scenenum", resume);
     }
     host.start();
     Monkey monkey(host, store, seed * 7919);
-    while (monkey.frames() < 20'000 && monkey.act()) {
+    while (monkey.frames() < longest && monkey.act()) {
       seen.insert(host.screenNumber());
       maxTime = std::max(maxTime, store.read("time"));
     }
     ASSERT_EQ(host.fatal(), "") << "seed " << seed;
     ASSERT_EQ(monkey.softLock(), "") << "seed " << seed;
     frames += monkey.frames();
+  };
+  // Every other game starts from a game in progress, so that the whole calendar gets visited;
+  // half of those continue on the campus map, which a walk from the dorm reaches only now and then.
+  for (uint64_t seed = 1; frames < wanted; ++seed) {
+    play(seed, seed % 2 == 1 ? -1 : seed % 4 == 0 ? screen::kCampusMap : screen::kDorm, 20'000);
+    if (HasFatalFailure()) return;
+  }
+  // And a short game in progress on every place a map leads to, however many there are.
+  uint64_t seed = 1'000'000;
+  for (const Place* p : allPlaces()) {
+    if (p->entry.from.map < 0) continue;
+    play(++seed, p->entry.number, 2'000);
+    if (HasFatalFailure()) return;
   }
   RecordProperty("frames", static_cast<int>(frames));
   RecordProperty("latest_turn", maxTime);

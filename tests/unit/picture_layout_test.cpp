@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
@@ -14,24 +15,13 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
-
-struct Rig {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{7};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
-  Rig(std::vector<std::pair<const char*, int32_t>> keys, int32_t screen) {
+struct Rig : test::GameRig {
+  Rig(std::vector<std::pair<const char*, int32_t>> keys, int32_t screen) : GameRig(7) {
     for (auto& [k, v] : keys) store.write(k, v);
     host.start();
     host.openNow(screen);
     frame();
   }
-  void frame() { host.runFrame({}, 1.0 / 60); }
   void click(const char* name) {
     host.ui()->button(name).click();
     frame();

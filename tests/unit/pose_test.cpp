@@ -1,10 +1,12 @@
 // Yimeng's pictures follow the mood of the message that shows.
+#include "story/pose.hpp"
+
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
-#include "story/pose.hpp"
 
 namespace cy {
 namespace {
@@ -32,11 +34,8 @@ TEST(Pose, TheMoodShowsWhileItsMessageShowsAndAPictureSetByTheScreenStays) {
   ScreenCatalog catalog = ScreenCatalog::of({d});
   Registry registry = gameRegistry();
   registry.classes["Probe"] = make<Probe>();
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
-  ScreenHost host(store, music, random, log, catalog, registry);
+  test::GameRig rig(SeededRandom::kDefaultSeed, catalog, registry);
+  ScreenHost& host = rig.host;
   host.start();
   Ui& ui = *host.ui();
   Element& yimeng = ui.get("YimengImage");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/calendar.hpp"
+
 namespace cy {
 namespace {
 

@@ -2,6 +2,7 @@
 // works; the settings screen confirms a slot save only once it is in the save.
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
@@ -36,16 +37,15 @@ struct FlakyBacking : StoreBacking {
 struct SaveNotice : ::testing::Test {
   FlakyBacking* backing = nullptr;
   std::unique_ptr<SaveStore> store;
-  RecordingAudio music;
-  SeededRandom random{3};
-  MemoryLog log{false};
-  std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<test::GameRig> rig;
+  ScreenHost* host = nullptr;
 
   void SetUp() override {
     auto b = std::make_unique<FlakyBacking>();
     backing = b.get();
     store = std::make_unique<SaveStore>(std::move(b));
-    host = std::make_unique<ScreenHost>(*store, music, random, log, catalog(), gameRegistry());
+    rig = std::make_unique<test::GameRig>(*store, 3, catalog());
+    host = &rig->host;
     host->start();
   }
   void frames(int n) {

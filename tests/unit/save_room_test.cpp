@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "game_fixture.hpp"
 #include "platform/script.hpp"
 #include "save_fixture.hpp"
 #include "screens/registry.hpp"
@@ -44,12 +45,8 @@ struct Measuring : StoreBacking {
 
 // The whole game of the scenario, played on `store`; the script's exit status.
 int playWholeGame(SaveStore& store) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
-  ScriptTarget target{host, store, random, music, log, nullptr};
+  test::GameRig rig(store, 1);
+  ScriptTarget target = rig.target();
   std::ostringstream out, err;
   int rc = runScript(kWholeGame, target, out, err);
   store.commit();

@@ -2,6 +2,7 @@
 #include "platform/script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,10 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include "child.hpp"
+#include "game_fixture.hpp"
 #include "platform/script.hpp"
 #include "screens/registry.hpp"
 
@@ -26,17 +26,13 @@ struct Outcome {
 };
 
 Outcome run(const std::string& body) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   std::string file =
       (std::filesystem::temp_directory_path() / ("cy-script-" + std::to_string(::getpid()) + ".play"))
           .string();
   std::ofstream(file) << body;
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
-  ScriptTarget target{host, store, random, music, log, nullptr};
+  test::GameRig rig(1);
+  SaveStore& store = rig.store;
+  ScriptTarget target = rig.target();
   std::ostringstream out, err;
   int rc = runScript(file, target, out, err);
   std::filesystem::remove(file);
@@ -99,11 +95,82 @@ TEST(Script, ExitStatusesAndMessages) {
   }
 }
 
+// A script includes files beside it (or below and above it, from its folder): their lines play
+// where the include stands, and a fault in one is named by that file and its line. A file that
+// cannot be read, includes that go round, nest too deep, lead out of the scripts' folder (the one
+// above the script's own) or add up to more than a script may hold refuse the script before it
+// plays.
+TEST(Script, AnIncludedFilePlaysInPlaceAndIsNamedByItsFaults) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("cy-include-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "sub");
+  auto write = [&](const std::string& name, const std::string& body) { std::ofstream(dir / name) << body; };
+  write("rich.steps", "set money 5\nset power 3\n");
+  write("sub/poor.steps", "include ../rich.steps\nset money 1\n");
+  write("fails.steps", "set money 2\nexpect screen 4\n");
+  write("bad.steps", "set money two\n");
+  write("a.steps", "include b.steps\n");
+  write("b.steps", "include a.steps\n");
+  for (int i = 0; i < 10; ++i)
+    write("d" + std::to_string(i) + ".steps", "include d" + std::to_string(i + 1) + ".steps\n");
+  write("d10.steps", "");
+  write("wide.steps", [] {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += "include comments.steps\n";
+    return lines;
+  }());
+  write("comments.steps", std::string(64 * 1024 - 1, '#') + "\n");
+  const std::string main = (dir / "main.play").string(), d = dir.string() + "/";
+  struct Case {
+    std::string script;
+    int rc;
+    std::string message;
+  } cases[] = {
+      {"include rich.steps\nexpect key money 5\nexpect key power 3\n", 0, ""},
+      {"include sub/poor.steps\nexpect key money 1\nexpect key power 3\n", 0, ""},
+      {"include \"rich.steps\"\ninclude rich.steps\nexpect key money 5\n", 0, ""},  // twice is no round
+      {"include fails.steps\n", 1, d + "fails.steps:2: expected screen 4, found 0"},
+      {"include rich.steps\nexpect key money 6\n", 1, main + ":2: expected key money = 6, found 5"},
+      {"expect screen 0\ninclude bad.steps\n", 2, d + "bad.steps:1: usage: set KEY VALUE"},
+      {"include nothere.steps\n", 2,
+       main + ":1: include nothere.steps: cannot read " + d + "nothere.steps: "},
+      {"include sub\n", 2, main + ":1: include sub: cannot read " + d + "sub: it is a folder"},
+      {"include a.steps\n", 2,
+       d + "b.steps:1: include a.steps: the includes go round: " + main + " -> " + d + "a.steps -> " + d +
+           "b.steps -> " + d + "a.steps"},
+      {"include main.play\n", 2, main + ":1: include main.play: the includes go round"},
+      {"include d0.steps\n", 2, "include d8.steps: includes nest deeper than 8 files"},
+      {"include ../../outside.steps\n", 2,
+       main + ":1: include ../../outside.steps: " + (dir.parent_path().parent_path() / "outside.steps").string() +
+           " lies outside the scripts' folder " + dir.parent_path().string()},
+      {"include /etc/hostname\n", 2, main + ":1: include /etc/hostname: /etc/hostname lies outside"},
+      {"include ../" + dir.filename().string() + "/rich.steps\nexpect key money 5\n", 0, ""},
+      {"include wide.steps\n", 2,
+       d + "wide.steps:256: include comments.steps: the script with its includes is larger than 16 MiB"},
+      {"include\n", 2, main + ":1: usage: include FILE"},
+      {"include a b\n", 2, main + ":1: usage: include FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(main) << c.script;
+    test::GameRig rig(1);
+    SaveStore& store = rig.store;
+    ScriptTarget target = rig.target();
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(main, target, out, err), c.rc) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    if (c.rc == 2) {
+      EXPECT_EQ(store.size(), 0u);  // refused before it plays
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // describe prints the open screen as a player reads it: the stadium with too little money to
-// swim, then the refusal a tap on it shows.
+// swim (past the first weeks: no tip over it), then the refusal a tap on it shows.
 TEST(Script, DescribePrintsTheOpenScreen) {
-  Outcome r =
-      run("set power 1\nset money 50\nset heart 6\nopen 22\ndescribe\nclick YouyongButton\ndescribe\n");
+  Outcome r = run(
+      "set time 7\nset power 1\nset money 50\nset heart 6\nopen 22\ndescribe\nclick YouyongButton\ndescribe\n");
   ASSERT_EQ(r.rc, 0) << r.err;
   const std::string screen =
       "panel | StatBar | \"\"\n"
@@ -141,7 +208,6 @@ TEST(Script, QueuedValuesMustFitTheirDraw) {
 
 // A loop that owns the frames (the browser's) gets exactly one game frame per advance().
 TEST(Script, AdvanceRunsOneFrameAtATime) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   struct Case {
     const char* script;
     int frames, rc;
@@ -156,19 +222,15 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
       {"describe\ndescribe\n", 1, 0},  // the start's frame only: describe runs none
   };
   for (auto& c : cases) {
-    SaveStore store;
-    RecordingAudio music;
-    SeededRandom random(1);
-    MemoryLog log(false);
-    ScreenHost host(store, music, random, log, catalog, gameRegistry());
-    ScriptTarget target{host, store, random, music, log, nullptr};
+    test::GameRig rig(1);
+    ScriptTarget target = rig.target();
     std::string err;
     ScriptRun run(
         "S", c.script, target, [](std::string_view) {}, [&](std::string_view s) { err += s; });
     int frames = 0;
-    for (double last = host.now(); run.advance(); last = host.now()) {
+    for (double last = rig.host.now(); run.advance(); last = rig.host.now()) {
       ++frames;
-      EXPECT_NEAR(host.now() - last, 1.0 / 60, 1e-9) << c.script << " call " << frames;
+      EXPECT_NEAR(rig.host.now() - last, 1.0 / 60, 1e-9) << c.script << " call " << frames;
     }
     EXPECT_EQ(frames, c.frames) << c.script;
     EXPECT_EQ(run.status(), c.rc) << c.script << err;
@@ -177,13 +239,8 @@ TEST(Script, AdvanceRunsOneFrameAtATime) {
 }
 
 TEST(Script, AFolderIsNoScript) {
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog, gameRegistry());
-  ScriptTarget target{host, store, random, music, log, nullptr};
+  test::GameRig rig(1);
+  ScriptTarget target = rig.target();
   std::ostringstream out, err;
   std::string dir = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(runScript(dir, target, out, err), 2);
@@ -195,7 +252,6 @@ TEST(Script, AFolderIsNoScript) {
 // memory ran out.
 TEST(Script, OnlyARegularFileOfABoundedSizeIsAScript) {
   namespace fs = std::filesystem;
-  static const ScreenCatalog catalog = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
   const fs::path dir = fs::temp_directory_path() / ("cy-scripts-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -212,12 +268,8 @@ TEST(Script, OnlyARegularFileOfABoundedSizeIsAScript) {
   };
   for (auto& c : cases) {
     std::string said = testchild::saidByAChild([&] {
-      SaveStore store;
-      RecordingAudio music;
-      SeededRandom random(1);
-      MemoryLog log(false);
-      ScreenHost host(store, music, random, log, catalog, gameRegistry());
-      ScriptTarget target{host, store, random, music, log, nullptr};
+      test::GameRig rig(1);
+      ScriptTarget target = rig.target();
       std::ostringstream out, err;
       int rc = runScript(c.file, target, out, err);
       return std::to_string(rc) + " " + err.str();

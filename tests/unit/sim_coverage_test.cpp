@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game_fixture.hpp"
 #include "platform/script.hpp"
 #include "platform/store.hpp"
 #include "screens/registry.hpp"
@@ -14,10 +15,7 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
+const ScreenCatalog& catalog() { return test::gameCatalog(); }
 
 GameResult ended(const std::string& career, const std::string& love, const char* rival, bool signedUp = false) {
   GameResult r;
@@ -95,12 +93,8 @@ int replay(const std::string& script, std::string& out) {
   if (fd < 0) return -1;
   close(fd);
   std::ofstream(path) << script;
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random(1);
-  MemoryLog log(false);
-  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
-  ScriptTarget target{host, store, random, music, log, nullptr};
+  test::GameRig rig(1);
+  ScriptTarget target = rig.target();
   std::ostringstream o, e;
   const int rc = runScript(path, target, o, e);
   std::remove(path);

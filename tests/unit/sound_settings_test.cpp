@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
@@ -11,17 +12,8 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
-
-struct Rig {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{7};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
+struct Rig : test::GameRig {
+  Rig() : GameRig(7) {}
 
   Element& get(const std::string& name) {
     Element* e = host.ui()->find(name);
@@ -31,10 +23,9 @@ struct Rig {
   void click(const std::string& name) {
     Element& e = get(name);
     ASSERT_TRUE(e.visible()) << name;
-    host.runFrame({true, false, &e}, 1.0 / 60);
-    host.runFrame({false, true, host.ui()->find(name)}, 1.0 / 60);
+    frame({true, false, &e});
+    frame({false, true, find(name)});
   }
-  void frame() { host.runFrame({}, 1.0 / 60); }
   std::string text(const std::string& name) { return get(name).text(); }
 };
 

@@ -1,34 +1,58 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "state/player_state.hpp"
 
 namespace cy {
 namespace {
 
+// The rules' keys in their record order; those outside the common keys; those every turn
+// returns to 0 (the once-a-turn marks, the calendar's events handled, the meals).
+// clang-format off
+constexpr std::string_view kRulesKeys[] = {
+    "power", "heart", "tech", "meili", "money", "time", "food", "buzhu", "cunkuan", "love_fengxiao",
+    "love_xueling", "love_qinyi", "love_qinyu", "qianyueyiren", "xianhua", "guaguale", "shuangseqiu",
+    "ganmao", "feiyan", "youleyuan_fengxiao", "youleyuan_qinyi", "youleyuan_xueling", "youleyuan_qinyu",
+    "shetuanjucan", "shetuanbangmang", "jiaruxueshenghui", "kaigongsi", "zhuzi", "fenhong",
+    "kaixueshijian1", "qinyu_money", "qinyu_tech", "qinyu_meili", "qinyu_heart", "qinyu_love_fengxiao",
+    "qinyu_love_xueling", "qinyu_love_qinyi", "shijian1", "shijian2", "shijian3", "shijian4", "shijian5",
+    "shijian6", "shijian7", "scenenum", "music"};
+// clang-format on
+const std::set<std::string_view> kOwn = {"shetuanbangmang", "scenenum", "music"};
+const std::set<std::string_view> kPerTurn = {"food",     "buzhu",    "guaguale", "shuangseqiu",
+                                             "fenhong",  "shijian1", "shijian2", "shijian3",
+                                             "shijian4", "shijian5", "shijian6"};
+
+// Every key of the rules is there, in their order, as what the rules say it is; the common set
+// is every key but the own ones, in the same order; each slot key is its key and "1".
 TEST(PlayerState, KeySetsInRecordOrder) {
   const auto& full = fullKeys();
-  EXPECT_EQ(full.front().key, "power");
-  EXPECT_EQ(full[5].key, "time");
-  EXPECT_EQ(full[24].key, "shetuanbangmang");
-  EXPECT_EQ(full[43].key, "shijian7");
-  EXPECT_EQ(full[44].key, "scenenum");
-  EXPECT_EQ(full[45].key, "music");
-  std::set<std::string_view> distinct;
-  for (auto& f : full) distinct.insert(f.key);
-  EXPECT_EQ(distinct.size(), 46u);
-
-  const auto& common = commonKeys();
-  EXPECT_EQ(common.front().key, "power");
-  EXPECT_EQ(common.back().key, "shijian7");
-  for (auto& f : common) {
-    EXPECT_NE(f.key, "shetuanbangmang");
-    EXPECT_NE(f.key, "scenenum");
-    EXPECT_NE(f.key, "music");
+  size_t at = 0;
+  for (std::string_view key : kRulesKeys) {
+    SCOPED_TRACE(std::string(key));
+    while (at < full.size() && full[at].key != key) ++at;
+    ASSERT_LT(at, full.size()) << "missing, or out of the rules' order";
+    const Kept k = full[at].kept;
+    EXPECT_EQ(k == Kept::Own, kOwn.count(key) == 1);
+    EXPECT_EQ(clearedAtNewTurn(k) || k == Kept::Meals, kPerTurn.count(key) == 1);
   }
+  EXPECT_EQ(keptOf(&PlayerState::food), Kept::Meals);  // cleared after the night's hunger test
+  std::set<std::string_view> distinct;
+  std::vector<std::string_view> common;
+  for (auto& f : full) {
+    distinct.insert(f.key);
+    EXPECT_EQ(f.slotKey, std::string(f.key) + "1");
+    EXPECT_EQ(keptOf(f.field), f.kept);
+    if (f.kept != Kept::Own) common.push_back(f.key);
+  }
+  EXPECT_EQ(distinct.size(), full.size());
+  std::vector<std::string_view> commonKeysNow;
+  for (auto& f : commonKeys()) commonKeysNow.push_back(f.key);
+  EXPECT_EQ(commonKeysNow, common);
   EXPECT_EQ(full[5].slotKey, "time1");
-  EXPECT_EQ(full[29].slotKey, "kaixueshijian11");
 }
 
 TEST(PlayerState, CommonSaveWritesOnlyCommonKeys) {
@@ -38,7 +62,7 @@ TEST(PlayerState, CommonSaveWritesOnlyCommonKeys) {
   s.shetuanbangmang = 7;
   s.scenenum = 9;
   saveCommon(s, store);
-  EXPECT_EQ(store.size(), 43u);
+  EXPECT_EQ(store.size(), commonKeys().size());
   EXPECT_EQ(store.read("money"), -50);
   EXPECT_FALSE(store.hasKey("shetuanbangmang"));
   EXPECT_FALSE(store.hasKey("scenenum"));
@@ -63,12 +87,12 @@ TEST(PlayerState, NewGameKeepsMusicSlotAndJieju) {
   EXPECT_EQ(store.read("qinyu_tech"), 10);
   EXPECT_EQ(store.read("meili"), 10);
   EXPECT_EQ(store.read("power1"), 3);
-  EXPECT_EQ(store.size(), 48u);  // 46 live keys, the slot marker and Jieju1
+  EXPECT_EQ(store.size(), fullKeys().size() + 2);  // every live key, the slot marker and Jieju1
 
   SaveStore fresh;
   writeNewGame(s, fresh);
   EXPECT_EQ(fresh.read("music"), 1);
-  EXPECT_EQ(fresh.size(), 46u);
+  EXPECT_EQ(fresh.size(), fullKeys().size());
 }
 
 TEST(PlayerState, SlotRoundTrip) {

@@ -2,6 +2,7 @@
 // player is told, and the other keys stay as the save has them.
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
@@ -9,11 +10,6 @@
 
 namespace cy {
 namespace {
-
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
 
 TEST(StoredScreen, ANumberWithNoScreenOpensTheDormAndSaysSo) {
   struct Case {
@@ -36,20 +32,16 @@ TEST(StoredScreen, ANumberWithNoScreenOpensTheDormAndSaysSo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SaveStore store;
+    test::GameRig rig(1);
+    SaveStore& store = rig.store;
+    ScreenHost& host = rig.host;
     for (auto& [k, v] : c.stored) store.write(k, v);
-    RecordingAudio music;
-    SeededRandom random{1};
-    MemoryLog log{false};
-    ScreenHost host(store, music, random, log, catalog(), gameRegistry());
     host.start();
     if (c.from != screen::kTitle) host.openNow(c.from);
     std::string said = host.ui()->text("SunhuaiText").text();
-    Element* b = host.ui()->find(c.button);
-    ASSERT_NE(b, nullptr);
-    host.runFrame({true, false, b}, 1.0 / 60);
-    host.runFrame({false, true, b}, 1.0 / 60);
-    host.runFrame({}, 1.0 / 60);
+    ASSERT_NE(rig.find(c.button), nullptr);
+    rig.click(c.button);
+    rig.frame();
     ASSERT_EQ(host.fatal(), "");
     EXPECT_EQ(host.screenNumber(), screen::kDorm);
     EXPECT_TRUE(host.notice().shown());
@@ -64,19 +56,14 @@ TEST(StoredScreen, ANumberWithNoScreenOpensTheDormAndSaysSo) {
 }
 
 TEST(StoredScreen, AScreenThatExistsOpensWithoutANotice) {
-  SaveStore store;
-  store.write("scenenum", screen::kBank);
-  store.write("heart", 10);  // no first-week hint is due either
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host(store, music, random, log, catalog(), gameRegistry());
-  host.start();
-  Element* b = host.ui()->find("LoadButton");
-  host.runFrame({true, false, b}, 1.0 / 60);
-  host.runFrame({false, true, b}, 1.0 / 60);
-  EXPECT_EQ(host.screenNumber(), screen::kBank);
-  EXPECT_FALSE(host.notice().shown());
+  test::GameRig rig(1);
+  rig.store.write("scenenum", screen::kBank);
+  rig.store.write("heart", 10);  // no first-week hint is due either
+  rig.store.write("time", 7);
+  rig.host.start();
+  rig.click("LoadButton");
+  EXPECT_EQ(rig.host.screenNumber(), screen::kBank);
+  EXPECT_FALSE(rig.host.notice().shown());
 }
 
 }  // namespace

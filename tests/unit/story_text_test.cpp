@@ -1,16 +1,18 @@
 // The intro dialog and the opening crawl on small texts of their own: the 2-second rule of the
 // crawl, a trailing line feed, a one-line dialog. The real story texts are checked for blank
 // lines, which a stray trailing line feed would bring.
+#include "story/story_text.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
-#include "story/story_text.hpp"
 
 namespace cy {
 namespace {
@@ -41,11 +43,12 @@ struct StoryRig {
                                {"name": "StartButton", "kind": "button", "rect": [0, 1000, 300, 100],
                                 "visible": false}]})");
     catalog = std::make_unique<ScreenCatalog>(ScreenCatalog::load(dir.string()));
-    host = std::make_unique<ScreenHost>(store, music, random, log, *catalog, gameRegistry());
+    game = std::make_unique<test::GameRig>(1, *catalog);
+    host = &game->host;
     host->start();
   }
   ~StoryRig() {
-    host.reset();
+    game.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -61,12 +64,9 @@ struct StoryRig {
   }
 
   fs::path dir;
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
   std::unique_ptr<ScreenCatalog> catalog;
-  std::unique_ptr<ScreenHost> host;
+  std::unique_ptr<test::GameRig> game;
+  ScreenHost* host = nullptr;
 };
 
 std::string repeat(const std::string& ch, int n) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/location.hpp"
@@ -18,17 +19,10 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static const ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
+const ScreenCatalog& catalog() { return test::gameCatalog(); }
 
-struct Game : ::testing::Test {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
+struct Game : ::testing::Test, test::GameRig {
+  Game() : GameRig(1) {}
   void SetUp() override { host.start(); }
 
   void set(std::initializer_list<std::pair<const char*, int32_t>> keys) {
@@ -191,6 +185,32 @@ TEST(Night, TheSleepButtonWarnsBeforeTheLoss) {
   }
 }
 
+// With energy left the bed cannot be used yet: the sleep button says so, marked, and is
+// unavailable; with 1 or less (or on the last night, whatever is left) it can, with the costs.
+TEST(Night, TheSleepButtonSaysWhenItCanBeUsed) {
+  const struct {
+    int32_t time, power, food;
+    const char* text;
+    bool unavailable;
+  } cases[] = {
+      {0, 5, 0, "体力剩1点时才能睡\n还没吃饭：魅力-1 心情-5", true},
+      {3, 2, 1, "体力剩1点时才能睡", true},
+      {3, 1, 1, "", false},
+      {3, 0, 0, "还没吃饭：魅力-1 心情-5", false},
+      {96, 5, 1, "最后一晚：睡醒就毕业了", false},
+  };
+  for (const auto& c : cases) {
+    PlayerState st;
+    st.time = c.time;
+    st.power = c.power;
+    st.food = c.food;
+    const SleepLine line = sleepLine(st);
+    EXPECT_EQ(line.text, c.text) << "power " << c.power;
+    EXPECT_EQ(!line.unavailable.empty(), c.unavailable) << "power " << c.power;
+    EXPECT_EQ(line.marked.empty(), !c.unavailable) << "power " << c.power;
+  }
+}
+
 // What the calendar brings, for a table of turns.
 TEST(Calendar, TheSummarySaysWhatTheTurnBrings) {
   const struct {
@@ -310,7 +330,7 @@ TEST(Standing, HeartsLeaderAndTheRival) {
 // The dorm shows it all beside the hub, and the health line goes with the sleep button.
 TEST_F(Game, TheDormShowsTheStandingTheGoalAndTheWarnings) {
   set({{"time", 20},
-       {"power", 3},
+       {"power", 1},
        {"heart", 3},
        {"tech", 180},
        {"food", 0},
@@ -340,6 +360,12 @@ TEST_F(Game, TheDormShowsTheStandingTheGoalAndTheWarnings) {
   frames(1);
   EXPECT_EQ(host.ui()->find("SleepButton")->badge(), "");
   EXPECT_FALSE(shown("SleepWarnText"));
+  // Energy left to spend: the bed says so at once, and cannot be used yet.
+  set({{"power", 3}});
+  frames(1);
+  EXPECT_EQ(host.ui()->find("SleepButton")->badge(), "体力剩1点时才能睡");
+  EXPECT_FALSE(host.ui()->find("SleepButton")->unavailable().empty());
+  set({{"power", 1}});
   // While a calendar notice hides the hub, its warning goes with the sleep button.
   set({{"time", 12}, {"heart", 3}, {"shijian1", 0}});
   host.openNow(screen::kDorm);
@@ -373,8 +399,8 @@ TEST_F(Game, TheOverviewNamesEveryPlaceThatRaisesEachHeroine) {
       }
       if (!gives) continue;
       ++places;
-      const ElementData* name = catalog().find(p->number)->element("PlaceNameText");
-      ASSERT_NE(name, nullptr) << "screen " << p->number;
+      const ElementData* name = catalog().find(p->entry.number)->element("PlaceNameText");
+      ASSERT_NE(name, nullptr) << "screen " << p->entry.number;
       EXPECT_NE(text(h.line).find(name->text), std::string::npos) << h.line << " lacks " << name->text;
     }
     EXPECT_GE(places, 4) << h.line;

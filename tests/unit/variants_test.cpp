@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "screens/registry.hpp"
@@ -13,17 +14,8 @@
 namespace cy {
 namespace {
 
-const ScreenCatalog& catalog() {
-  static ScreenCatalog c = ScreenCatalog::load(CY_SOURCE_DATA_DIR);
-  return c;
-}
-
-struct Moments : ::testing::Test {
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random{1};
-  MemoryLog log{false};
-  ScreenHost host{store, music, random, log, catalog(), gameRegistry()};
+struct Moments : ::testing::Test, test::GameRig {
+  Moments() : GameRig(1) {}
   void SetUp() override { host.start(); }
 };
 
@@ -122,12 +114,8 @@ TEST(Variants, AListThatIsNotThereIsAScreenDataFault) {
   Registry registry = gameRegistry();
   registry.classes["Probe"] = make<Probe>();
   registry.first = 0;
-  SaveStore store;
-  RecordingAudio music;
-  SeededRandom random;
-  MemoryLog log{false};
-  ScreenHost host(store, music, random, log, catalog, registry);
-  std::string fault = host.checkScreens();
+  test::GameRig rig(SeededRandom::kDefaultSeed, catalog, registry);
+  std::string fault = rig.host.checkScreens();
   EXPECT_NE(fault.find("probe.json: Moment.components: Variants needs a \"list\""), std::string::npos)
       << fault;
 }

@@ -4,7 +4,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import { join, relative, posix } from 'node:path';
 import { ROOT, startServer } from './lib.mjs';
 import { enginesHere, waitFor, layoutToPage } from './engines.mjs';
 
@@ -16,6 +16,20 @@ function scripts(dir) {
     const p = join(dir, f);
     return statSync(p).isDirectory() ? scripts(p) : f.endsWith('.play') ? [p] : [];
   });
+}
+
+// The files a script includes, and those they include, by the path the runner makes of each
+// (the including file's folder joined with the include's path), read from under `base`.
+function includedFiles(name, text, base, files = {}) {
+  for (const line of text.split('\n')) {
+    const m = /^\s*include\s+(?:"((?:[^"\\]|\\.)*)"|(\S+))\s*$/.exec(line);
+    if (!m) continue;
+    const path = posix.normalize(posix.join(posix.dirname(name), m[1] !== undefined ? m[1].replace(/\\(.)/g, '$1') : m[2]));
+    if (path in files) continue;
+    files[path] = readFileSync(join(base, path), 'utf8');
+    includedFiles(path, files[path], base, files);
+  }
+  return files;
 }
 
 let server;
@@ -35,7 +49,8 @@ async function freshPage(tab) {
 async function play(tab, file, { pageStore = false, perFrame = 240, timeout = 240000 } = {}) {
   const text = readFileSync(file, 'utf8');
   const name = relative(ROOT, file);
-  assert.ok(await tab.evaluate(([t, o]) => cyDebug.runScript(t, o), [text, { name, pageStore, perFrame }]),
+  const files = includedFiles(name, text, ROOT);
+  assert.ok(await tab.evaluate(([t, o]) => cyDebug.runScript(t, o), [text, { name, pageStore, perFrame, files }]),
     `${tab.engine}: the page took no script`);
   return waitFor(tab, () => { const s = cyDebug.scriptResult(); return s && !s.running && s; }, null,
     { timeout, what: `${name} to end` });
@@ -110,13 +125,14 @@ for (const engine of enginesHere()) {
     test('every scenario script holds in the page as in the headless runner', async () => {
       // One after the other inside the page, without a round trip to the driver between them.
       const list = scripts(SCRIPTS).filter((f) => f !== FULL_GAME)
-        .map((f) => ({ name: relative(SCRIPTS, f), text: readFileSync(f, 'utf8') }));
+        .map((f) => ({ name: relative(SCRIPTS, f), text: readFileSync(f, 'utf8') }))
+        .map((s) => ({ ...s, files: includedFiles(s.name, s.text, SCRIPTS) }));
       await tab.evaluate((list) => {
         window.cyAll = null;
         (async () => {
           const out = [];
           for (const s of list) {
-            cyDebug.runScript(s.text, { name: s.name, perFrame: 240 });
+            cyDebug.runScript(s.text, { name: s.name, perFrame: 240, files: s.files });
             while (cyDebug.scriptResult().running) await new Promise((r) => setTimeout(r, 5));
             out.push({ name: s.name, ...cyDebug.scriptResult() });
           }
@@ -217,6 +233,13 @@ for (const engine of enginesHere()) {
         await fieldSettled(tab);
         assert.deepEqual(await fieldText(tab), [c.then, c.then], c.keys || `pasted ${c.paste}`);
       }
+      // A script plays on a new game: the field being edited closes with the old one at once
+      // (its marks could else pass to the new game's screen, given the old one's address).
+      assert.equal(await tab.evaluate(() => {
+        cyDebug.runScript('expect screen 0\n', { name: 'new.play' });
+        return getComputedStyle(document.getElementById('field')).display;
+      }), 'none');
+      await waitFor(tab, () => { const s = cyDebug.scriptResult(); return s && !s.running; }, null, { what: 'the script' });
     });
 
     test('a write that does not fit fails in the open, keeps the last good save, and lands once there is room', async () => {

@@ -1,28 +1,16 @@
-#include "locations/campus/campus_map.hpp"
-#include "locations/campus/gym.hpp"
-#include "locations/campus/lake.hpp"
-#include "locations/campus/north_canteen.hpp"
-#include "locations/campus/south_canteen.hpp"
-#include "locations/campus/stadium.hpp"
-#include "locations/campus/startup.hpp"
-#include "locations/campus/student_center.hpp"
-#include "locations/campus/teaching.hpp"
-#include "locations/campus/training.hpp"
+#include "screens/location.hpp"
 #include "screens/registry.hpp"
 
 namespace cy {
 
-void registerCampus(Registry& r) {
-  r.classes["Sdaxuemain"] = make<Sdaxuemain>();
-  r.classes["Nanshitangmain"] = make<Nanshitangmain>();
-  r.classes["Beishitangmain"] = make<Beishitangmain>();
-  r.classes["Jiaoxueloumain"] = make<Jiaoxueloumain>();
-  r.classes["Tiyuguanmain"] = make<Tiyuguanmain>();
-  r.classes["Jianshenfangmain"] = make<Jianshenfangmain>();
-  r.classes["Xueshengzhongxinmain"] = make<Xueshengzhongxinmain>();
-  r.classes["Chuangyezhongxinmain"] = make<Chuangyezhongxinmain>();
-  r.classes["Qingyanghumain"] = make<Qingyanghumain>();
-  r.classes["Peixunjigoumain"] = make<Peixunjigoumain>();
-}
+// The campus places, each declared in a file of its own.
+// clang-format off
+#define CY_CAMPUS_PLACES(X) \
+  X(campusMap) X(gym) X(lake) X(northCanteen) X(southCanteen) X(stadium) X(startup) X(studentCenter) \
+  X(teaching) X(training)
+// clang-format on
+CY_CAMPUS_PLACES(CY_DECLARE_PLACE)
+
+void registerCampus(Registry& r) { CY_CAMPUS_PLACES(CY_REGISTER_PLACE) }
 
 }  // namespace cy

@@ -1,21 +1,17 @@
-#include "locations/campus/campus_map.hpp"
-
-#include <algorithm>
+// The campus map: the five campus places, the class choice on turn 3 and the term exams.
+#include <cstdint>
 
 #include "screens/effect_lines.hpp"
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
 
+CY_DECLARE_PLACE(campusMap)
+
 namespace {
-
-constexpr int32_t kClassChoiceTurn = 3;
-
-constexpr ExamBands kExams[] = {
-    {12, 18, 25, 30},  {24, 36, 44, 50},    {37, 54, 62, 68},    {49, 72, 80, 86},
-    {62, 90, 98, 104}, {74, 108, 116, 120}, {87, 126, 134, 140},
-};
 
 // What each grade does, from failed to excellent.
 struct ExamResult {
@@ -39,88 +35,83 @@ int grade(const ExamBands& b, int32_t tech) {
   return 3;
 }
 
-// The five places and the way back go away while a message or the exam paper is up.
-const Place kPlace = {
-    screen::kCampusMap,
-    {{"TiyuguanButton", "NanshitangButton", "BeishitangButton", "JiaoxuelouButton", "XueshengzhongxinButton",
-      "fanhuiButton", "MenuNode"}},
-    {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3", "Shijian1_4",
-     "ShijuanButton"},
-    {"Shijianpanel"},
-    {},
-    {"Xuanban", "YibanButton", "Erbanbutton"},
+class Sdaxuemain : public Behaviour {
+ public:
+  explicit Sdaxuemain(Context& cx) : loc_(cx, places::campusMap) {
+    loc_.el("YibanButton").onClick([this] { chooseClass(1, "Yibantishi"); });
+    loc_.el("Erbanbutton").onClick([this] { chooseClass(2, "Erbantishi"); });
+    loc_.el("ShijuanButton").onClick([this] { onShijuan(); });
+    checkEffectLines(cx.ui.data(), [] {
+      std::vector<StatedBy> results;
+      for (const ExamResult& r : kResults)
+        results.push_back(
+            {r.message,
+             {effectsOf({{field::tech, r.tech}, {field::meili, r.meili}, {field::money, r.money}})}});
+      return results;
+    });
+  }
+  void opened() override {
+    loc_.open();
+    PlayerState& st = loc_.st;
+    if (st.time == kClassChoiceTurn && st.kaixueshijian1 == 0) {
+      loc_.setPage(1, false);
+      loc_.el("Xuanban").show();
+    }
+    if (examOn(st.time) && st.shijian1 == 0) {
+      loc_.el("ShijuanButton").show();
+      loc_.setPage(1, false);
+      st.shijian1 = 1;
+      loc_.save();
+    }
+  }
+  void update() override { loc_.update(); }
+  // Closes the class message on turn 3 (the class choice does not use index).
+  void lateUpdate() override {
+    if (loc_.st.time == kClassChoiceTurn && loc_.pressed() && loc_.st.kaixueshijian1 >= 1) {
+      loc_.setPage(1, true);
+      loc_.hide({"Shijianpanel", "Erbantishi", "Yibantishi"});
+    }
+  }
+
+ private:
+  void chooseClass(int32_t cls, const char* message) {
+    loc_.el("Xuanban").hide();
+    loc_.show({"Shijianpanel", message});
+    loc_.st.kaixueshijian1 = cls;
+    loc_.save();
+  }
+
+  // The exam can be sat once: its button goes with the paper.
+  void onShijuan() {
+    loc_.el("ShijuanButton").hide();
+    loc_.el("Shijianpanel").show();
+    PlayerState& st = loc_.st;
+    if (const ExamBands* bands = examOn(st.time)) {
+      const int g = grade(*bands, st.tech);
+      const ExamResult& r = kResults[g];
+      loc_.el(r.message).show();
+      st.tech = wrapAdd(st.tech, r.tech);
+      st.meili = wrapAdd(st.meili, r.meili);
+      st.money = wrapAdd(st.money, r.money);
+      if (r.saved) loc_.save();
+    }
+    loc_.done();
+  }
+  Location loc_;
 };
-const Listed kListed(kPlace);
 
 }  // namespace
 
-const ExamBands* examOn(int32_t time) {
-  auto it = std::find_if(std::begin(kExams), std::end(kExams),
-                         [time](const ExamBands& b) { return b.time == time; });
-  return it == std::end(kExams) ? nullptr : it;
-}
-
-Sdaxuemain::Sdaxuemain(Context& cx) : loc_(cx, kPlace) {
-  checkEffectLines(cx.ui.data(), [] {
-    std::vector<StatedBy> results;
-    for (const ExamResult& r : kResults)
-      results.push_back(
-          {r.message,
-           {effectsOf({{field::tech, r.tech}, {field::meili, r.meili}, {field::money, r.money}})}});
-    return results;
-  });
-}
-
-void Sdaxuemain::opened() {
-  loc_.open();
-  PlayerState& st = loc_.st;
-  if (st.time == kClassChoiceTurn && st.kaixueshijian1 == 0) {
-    loc_.setPage(1, false);
-    loc_.el("Xuanban").show();
-  }
-  loc_.el("YibanButton").onClick([this] { chooseClass(1, "Yibantishi"); });
-  loc_.el("Erbanbutton").onClick([this] { chooseClass(2, "Erbantishi"); });
-  if (examOn(st.time) && st.shijian1 == 0) {
-    loc_.el("ShijuanButton").show();
-    loc_.setPage(1, false);
-    st.shijian1 = 1;
-    loc_.save();
-  }
-  loc_.el("ShijuanButton").onClick([this] { onShijuan(); });
-}
-
-void Sdaxuemain::update() { loc_.update(); }
-
-// Closes the class message on turn 3 (the class choice does not use index).
-void Sdaxuemain::lateUpdate() {
-  if (loc_.st.time == kClassChoiceTurn && loc_.pressed() && loc_.st.kaixueshijian1 >= 1) {
-    loc_.setPage(1, true);
-    loc_.hide({"Shijianpanel", "Erbantishi", "Yibantishi"});
-  }
-}
-
-void Sdaxuemain::chooseClass(int32_t cls, const char* message) {
-  loc_.el("Xuanban").hide();
-  loc_.show({"Shijianpanel", message});
-  loc_.st.kaixueshijian1 = cls;
-  loc_.save();
-}
-
-// The exam can be sat once: its button goes with the paper.
-void Sdaxuemain::onShijuan() {
-  loc_.el("ShijuanButton").hide();
-  loc_.el("Shijianpanel").show();
-  PlayerState& st = loc_.st;
-  if (const ExamBands* bands = examOn(st.time)) {
-    const int g = grade(*bands, st.tech);
-    const ExamResult& r = kResults[g];
-    loc_.el(r.message).show();
-    st.tech = wrapAdd(st.tech, r.tech);
-    st.meili = wrapAdd(st.meili, r.meili);
-    st.money = wrapAdd(st.money, r.money);
-    if (r.saved) loc_.save();
-  }
-  loc_.done();
-}
+// The places and the way back go away while a message or the exam paper is up: the places'
+// buttons join the first page from their own declarations (`.from`).
+const Place places::campusMap = {
+    .entry = {screen::kCampusMap, "Sdaxuemain"},
+    .screen = make<Sdaxuemain>(),
+    .pages = {{"fanhuiButton", "MenuNode"}},
+    .messages = {"Shijianpanel", "Erbantishi", "Yibantishi", "Shijian1_1", "Shijian1_2", "Shijian1_3",
+                 "Shijian1_4", "ShijuanButton"},
+    .opening = {"Shijianpanel"},
+    .code = {"Xuanban", "YibanButton", "Erbanbutton"},
+};
 
 }  // namespace cy

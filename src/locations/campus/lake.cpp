@@ -1,19 +1,12 @@
-#include "locations/campus/lake.hpp"
-
+// The lake: a walk for 1 energy; mostly a calmer mood, sometimes a chance meeting.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
-namespace {
-using namespace field;
+namespace cy::places {
 
 // Draws 0 to 19; each walk covers the draws up to its number from the previous walk's on.
-const Place kPlace = {
-    screen::kLake,
-    {{"SanbuButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text", "Sanbu4Text",
-     "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place lake = {
+    .offers{
         Offer("SanbuButton", {pay(power, 1, "MeijingleText")}, {},
               {
                   {{"Sanbu2Text", "FengxiaoImage"}, {{love_fengxiao, 1}}, 0},
@@ -22,13 +15,13 @@ const Place kPlace = {
                   {"Sanbu1Text", {{heart, 1}}, 6},
                   {{"Sanbu5Text", "QinyuImage"}, {{love_qinyu, 1}}, 9},
                   {"Sanbu1Text", {{heart, 1}}, 19},
-              })
-            .drawing(19),
+              }),
     },
+    .entry = {screen::kLake, "Qingyanghumain", {screen::kTownMap, "QingyanghuButton"}},
+    .pages = {{"SanbuButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeijingleText", "Sanbu1Text", "Sanbu2Text", "Sanbu3Text",
+                 "Sanbu4Text", "Sanbu5Text", "FengxiaoImage", "QinyiImage", "XuelingImage", "QinyuImage"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
-Qingyanghumain::Qingyanghumain(Context& cx) : loc_(cx, kPlace) {}
-
-}  // namespace cy
+}  // namespace cy::places

@@ -1,20 +1,16 @@
-#include "locations/campus/north_canteen.hpp"
-
+// The north canteen: club dinners by invitation and a part-time job.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
+namespace cy::places {
 namespace {
-using namespace field;
 
 constexpr int32_t kMinSkill = 15;  // tech and meili the job asks for
 
-const Place kPlace = {
-    screen::kNorthCanteen,
-    {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
-    {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
-     "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText", "JianzhiyibanText"},
-    {"ShijianPanel", "YimengImage"},
-    {
+}  // namespace
+
+extern const Place northCanteen = {
+    .offers{
         Offer("ShetuanjucanButton",
               {pay(power, 2, "MeijingleText"), pay(money, 200, "MeiqianleText"),
                gate(shetuanjucan, Op::Eq, 0, "MeiyouyaoqingText")},
@@ -25,13 +21,14 @@ const Place kPlace = {
               {},
               tenths({"JianzhiyibanText", {{money, 200}, {heart, -2}, {tech, -1}, {meili, -1}}},
                      {"JianzhihenhaoText", {{money, 500}, {tech, 1}, {meili, 1}}},
-                     {"JianzhibucuoText", {{money, 300}, {heart, -2}}}))
-            .drawing(9),
+                     {"JianzhibucuoText", {{money, 300}, {heart, -2}}})),
     },
+    .entry = {screen::kNorthCanteen, "Beishitangmain", {screen::kCampusMap, "BeishitangButton"}},
+    .pages = {{"FanhuiButton", "ShetuanjucanButton", "JianzhiButton"}},
+    .messages = {"YimengImage", "ShijianPanel", "JieshouyaoqingText", "MeijingleText", "MeiqianleText",
+                 "MeiyouyaoqingText", "JianzhibudabiaoText", "JianzhibucuoText", "JianzhihenhaoText",
+                 "JianzhiyibanText"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
-Beishitangmain::Beishitangmain(Context& cx) : loc_(cx, kPlace) {}
-
-}  // namespace cy
+}  // namespace cy::places

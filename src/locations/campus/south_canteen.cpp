@@ -1,10 +1,10 @@
-#include "locations/campus/south_canteen.hpp"
-
+// The south canteen: two meals, at most three meals a turn.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
-namespace cy {
+namespace cy::places {
 namespace {
-using namespace field;
 
 // Both meals: the price, then at most three meals a turn.
 Offer meal(const char* button, int32_t price, const char* eaten, std::vector<Change> gains) {
@@ -15,20 +15,18 @@ Offer meal(const char* button, int32_t price, const char* eaten, std::vector<Cha
           {{eaten}}};
 }
 
-const Place kPlace = {
-    screen::kSouthCanteen,
-    {{"YingyangkuaicanButton", "XuanzhuanxiaohuoguoButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "YingyangkuaicanText",
-     "XuanzhuanxiaohuoguoText"},
-    {"ShijianPanel", "YimengImage"},
-    {
+}  // namespace
+
+extern const Place southCanteen = {
+    .offers{
         meal("YingyangkuaicanButton", 100, "YingyangkuaicanText", {}),
         meal("XuanzhuanxiaohuoguoButton", 200, "XuanzhuanxiaohuoguoText", {{meili, 1}, {power, 1}}),
     },
+    .entry = {screen::kSouthCanteen, "Nanshitangmain", {screen::kCampusMap, "NanshitangButton"}},
+    .pages = {{"YingyangkuaicanButton", "XuanzhuanxiaohuoguoButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "YingyangkuaicanText",
+                 "XuanzhuanxiaohuoguoText"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
-Nanshitangmain::Nanshitangmain(Context& cx) : loc_(cx, kPlace) {}
-
-}  // namespace cy
+}  // namespace cy::places

@@ -1,9 +1,12 @@
-#include "locations/campus/student_center.hpp"
-
+// The student center: joining the union, union work and club help.
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
-#include "story/calendar.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(studentCenter)
+
 namespace {
 using namespace field;
 
@@ -14,15 +17,31 @@ bool notRecruiting(const PlayerState& s) { return !recruitmentTurn(s.time); }
 
 const Names kWithYimeng = {"ShijianPanel", "YimengImage", "YimengtouImage"};
 
-const Place kPlace = {
-    screen::kStudentCenter,
-    {{"JiaruxueshenghuiButton", "XueshenghuiButton", "ShetuanjucanButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "XueshenghuinaxinText", "JiarushibaiText",
-     "JiaruxueshenghuiText", "XuelingImage", "XuelingtouImage", "XueshenghuiText", "XueshenghuiXuelingText",
-     "MeijingleText", "Xueshenghui2Text", "XueshenghuiXueling2Text", "ShetuanbangmangText",
-     "ShetuanjucanText"},
-    {"ShijianPanel"},
-    {
+class Xueshengzhongxinmain : public Behaviour {
+ public:
+  // shetuanbangmang lies outside the common keys: read once on opening, saved with them.
+  explicit Xueshengzhongxinmain(Context& cx) : loc_(cx, places::studentCenter) {
+    loc_.alsoSave("shetuanbangmang", shetuanbangmang);
+  }
+  void opened() override {
+    loc_.open();
+    loc_.st.shetuanbangmang = Loadshetuanbangmang();
+    if (loc_.st.jiaruxueshenghui == 1) loc_.el("JiaruxueshenghuiButton").hide();
+  }
+  // A member's join button stays away.
+  void update() override {
+    if (loc_.update() && loc_.st.jiaruxueshenghui == 1) loc_.el("JiaruxueshenghuiButton").hide();
+  }
+
+ private:
+  int32_t Loadshetuanbangmang() { return readDefault(loc_.cx.store, "shetuanbangmang", 0); }
+  Location loc_;
+};
+
+}  // namespace
+
+const Place places::studentCenter = {
+    .offers{
         Offer("JiaruxueshenghuiButton",
               {rule(notRecruiting, "not a recruitment turn (6, 31, 56, 81)", "XueshenghuinaxinText", "纳新时",
                     "现在不纳新"),
@@ -50,28 +69,14 @@ const Place kPlace = {
               return s.shetuanbangmang < kHelpsBeforeDinner ? 0 : 1;
             }),
     },
+    .entry = {screen::kStudentCenter, "Xueshengzhongxinmain", {screen::kCampusMap, "XueshengzhongxinButton"}},
+    .screen = make<Xueshengzhongxinmain>(),
+    .pages = {{"JiaruxueshenghuiButton", "XueshenghuiButton", "ShetuanjucanButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "XueshenghuinaxinText", "JiarushibaiText",
+                 "JiaruxueshenghuiText", "XuelingImage", "XuelingtouImage", "XueshenghuiText",
+                 "XueshenghuiXuelingText", "MeijingleText", "Xueshenghui2Text", "XueshenghuiXueling2Text",
+                 "ShetuanbangmangText", "ShetuanjucanText"},
+    .opening = {"ShijianPanel"},
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-// shetuanbangmang lies outside the common keys: read once on opening, saved with them.
-Xueshengzhongxinmain::Xueshengzhongxinmain(Context& cx) : loc_(cx, kPlace) {
-  loc_.alsoSave("shetuanbangmang", shetuanbangmang);
-}
-
-void Xueshengzhongxinmain::opened() {
-  loc_.open();
-  loc_.st.shetuanbangmang = Loadshetuanbangmang();
-  if (loc_.st.jiaruxueshenghui == 1) loc_.el("JiaruxueshenghuiButton").hide();
-}
-
-// A member's join button stays away.
-void Xueshengzhongxinmain::update() {
-  if (loc_.update() && loc_.st.jiaruxueshenghui == 1) loc_.el("JiaruxueshenghuiButton").hide();
-}
-
-int32_t Xueshengzhongxinmain::Loadshetuanbangmang() {
-  return readDefault(loc_.cx.store, "shetuanbangmang", 0);
-}
 
 }  // namespace cy

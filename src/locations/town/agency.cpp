@@ -1,24 +1,45 @@
-#include "locations/town/agency.hpp"
-
+// The talent agency: signing as an entertainer, then practice, engagements and dates with
+// Fengxiao. Each message returns to the button page it came from.
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(agency)
+
 namespace {
 using namespace field;
 
 constexpr int32_t kSigned = 2;  // the signed page, and its dismiss flag
 const Names kWithYimeng = {"ShijianPanel", "YimengImage", "YimengtouImage"};
 
-const Place kPlace = {
-    screen::kAgency,
-    {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
-     {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage", "MeijingleText",
-     "MeiqianleText", "QianyueyirenText", "QianyueshibaiText", "ZhaofengxiaoText", "LianxishiText",
-     "Waichuhuodong1Text", "Waichuhuodong2Text", "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText",
-     "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
-    kWithYimeng,
-    {
+// The contract: a signed protagonist comes back to the signed page.
+class Shiwusuomain : public Behaviour {
+ public:
+  explicit Shiwusuomain(Context& cx) : loc_(cx, places::agency) {
+    loc_.handle("QianyueyirenButton", [this](const Offer& o) { sign(o); });
+  }
+  void opened() override {
+    loc_.open();
+    if (loc_.st.qianyueyiren == 1) {
+      loc_.hide({"QianyueyirenButton", "ZhaofengxiaoButton"});
+      loc_.show({"LianxishiButton", "WaichuhuodongButton", "ZhaofengxiaoyuehuiButton"});
+    }
+  }
+  void update() override { loc_.update(); }
+
+ private:
+  void sign(const Offer& o) {
+    loc_.settle(o);
+    loc_.done(kSigned);
+  }
+  Location loc_;
+};
+
+}  // namespace
+
+const Place places::agency = {
+    .offers{
         // Signing needs charm 100; the signed page comes back after it.
         Offer("QianyueyirenButton", {gate(meili, Op::Lt, 100, "QianyueshibaiText")},
               {{love_fengxiao, 10}, {qianyueyiren, 1}}, {{"QianyueyirenText"}})
@@ -41,7 +62,6 @@ const Place kPlace = {
             "WaichuhuodongButton", {pay(power, 5, "MeijingleText")}, {{heart, 1}, {meili, 2}},
             tenths({"Waichuhuodong3Text", {{money, 10, meili}}}, {"Waichuhuodong2Text", {{money, 60, meili}}},
                    {"Waichuhuodong1Text", {{money, 30, meili}}}))
-            .drawing(9)
             .onPage(kSigned),
         // From affection 100 on, Fengxiao pays 300 of the 500 and grows one point more fond.
         Offer("ZhaofengxiaoyuehuiButton", {pay(power, 3, "MeijingleText"), pay(money, 500, "MeiqianleText")},
@@ -51,28 +71,15 @@ const Place kPlace = {
             .opens({"ShijianPanel", "FengxiaoImage", "FengxiaotouImage", "YimengImage"})
             .onPage(kSigned),
     },
+    .entry = {screen::kAgency, "Shiwusuomain", {screen::kTownMap, "ShiwusuoButton"}},
+    .screen = make<Shiwusuomain>(),
+    .pages = {{"QianyueyirenButton", "ZhaofengxiaoButton", "FanhuiButton"},
+              {"LianxishiButton", "ZhaofengxiaoyuehuiButton", "WaichuhuodongButton", "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "YimengtouImage", "FengxiaoImage", "FengxiaotouImage",
+                 "MeijingleText", "MeiqianleText", "QianyueyirenText", "QianyueshibaiText",
+                 "ZhaofengxiaoText", "LianxishiText", "Waichuhuodong1Text", "Waichuhuodong2Text",
+                 "Waichuhuodong3Text", "ZhaofengxiaoyuehuiText", "Zhaofengxiaoyuehui2Text", "BeiyuyueText"},
+    .opening = kWithYimeng,
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Shiwusuomain::Shiwusuomain(Context& cx) : loc_(cx, kPlace) {}
-
-void Shiwusuomain::opened() {
-  loc_.open();
-  if (loc_.st.qianyueyiren == 1) {
-    loc_.hide({"QianyueyirenButton", "ZhaofengxiaoButton"});
-    loc_.show({"LianxishiButton", "WaichuhuodongButton", "ZhaofengxiaoyuehuiButton"});
-  }
-  loc_.el("QianyueyirenButton").onClick([this] { onQianyueyiren(); });
-}
-
-// The contract: a signed protagonist comes back to the signed page.
-void Shiwusuomain::onQianyueyiren() {
-  const Offer& o = loc_.row("QianyueyirenButton");
-  loc_.begin(o);
-  if (loc_.refuse(o)) return;
-  loc_.settle(o);
-  loc_.done(kSigned);
-}
 
 }  // namespace cy

@@ -1,8 +1,14 @@
-#include "locations/town/amusement.hpp"
+// The amusement park: inviting someone on a date, or answering an invitation.
+#include <cstddef>
 
+#include "locations/town/friends.hpp"
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(park)
+
 namespace {
 using namespace field;
 
@@ -29,11 +35,7 @@ const Partner kPartners[] = {
 };
 constexpr size_t kQinyu = 3;
 
-bool nobodyClose(const PlayerState& s) {
-  for (const Partner& p : kPartners)
-    if (s.*p.love > 14) return false;
-  return true;
-}
+constexpr int32_t kDateAffection = 15;  // a date of the player's own asks this much
 bool nobodyInvited(const PlayerState& s) {
   for (const Partner& p : kPartners)
     if (s.*p.youleyuan != 0) return false;
@@ -60,24 +62,56 @@ const Names kMessage = {"YimengImage", "YimengtouImage", "ShijianPanel"};
 // A day at the park: 4 energy, +5 mood and the tickets.
 std::vector<Change> dateCost(int32_t tickets) { return {{power, -4}, {heart, 5}, {money, -tickets}}; }
 
+class Youleyuanmain : public Behaviour {
+ public:
+  explicit Youleyuanmain(Context& cx) : loc_(cx, places::park) {
+    // Either way the choice group comes up; for a date of the player's own, findex says so.
+    loc_.handle(
+        "YaoqingyuehuiButton", [this](const Offer&) { ask(1); }, [this] { loc_.show(kMessage); });
+    loc_.handle(
+        "YingyaoButton", [this](const Offer&) { ask(0); }, [this] { loc_.show(kMessage); });
+    for (size_t i = 0; i < 4; ++i) loc_.el(kPartners[i].button).onClick([this, i] { choose(i); });
+  }
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+ private:
+  void ask(int32_t own) {
+    loc_.el("YaoqingshuiButton").show();
+    if (own) findex = 1;
+  }
+  void choose(size_t i) {
+    const Partner& p = kPartners[i];
+    const PlayerState& s = loc_.st;
+    loc_.el("YaoqingshuiButton").hide();
+    loc_.show({"ShijianPanel", "YimengImage", p.full, p.head});
+    const bool own = findex == 1;
+    findex = 0;
+    if (own && s.*p.love >= kDateAffection) return loc_.settle(loc_.row("YaoqingyuehuiButton"), i);
+    if (own) {
+      loc_.el(p.refused).show();
+      return loc_.done();
+    }
+    if (s.*p.youleyuan == 0) {
+      loc_.el("MeiyaoqingText").show();
+      loc_.save();
+      return loc_.done();
+    }
+    loc_.settle(loc_.row("YingyaoButton"), i);
+  }
+  Location loc_;
+  int32_t findex = 0;  // 1 while the choice group is up for an invitation of our own
+};
+
+}  // namespace
+
 // Passing an offer's tests brings up the choice group; the date is paid when a partner is chosen.
-const Place kPlace = {
-    screen::kPark,
-    {{"YaoqingyuehuiButton", "YingyaoButton", "PhoneButton", "FanhuiButton"}},
-    {"YimengImage",         "YimengtouImage",    "ShijianPanel",     "MeijingleText",
-     "MeiqianleText",       "RenyuanchaText",    "MeiyaoqingText",   "FengxiaoImage",
-     "FengxiaotouImage",    "Yaoqing_fengxiao",  "Fengxiao_jujue",   "Yingyao_fengxiao",
-     "XuelingImage",        "XuelingtouImage",   "Yaoqing_xueling",  "Xueling_jujue",
-     "Yingyao_xueling",     "QinyiImage",        "QinyitouImage",    "Yaoqing_qinyi",
-     "Qinyi_jujue",         "Yingyao_qinyi",     "QinyuImage",       "QinyutouImage",
-     "Yaoqing_qinyu",       "Qinyu_jujue",       "Yingyao_qinyu",    "Guoqingjie_fengxiao",
-     "Guoqingjie_xueling",  "Guoqingjie_qinyi",  "Guoqingjie_qinyu", "Guoqingjie_fengxiao2",
-     "Guoqingjie_xueling2", "Guoqingjie_qinyi2", "Guoqingjie_qinyu2"},
-    {},
-    {
+const Place places::park = {
+    .offers{
         Offer("YaoqingyuehuiButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 1000, "MeiqianleText"),
-               rule(nobodyClose, "nobody above affection 14", "RenyuanchaText", "需有人{love}15")},
+               rule(nobodyReaches<kDateAffection>, "nobody above affection 14", "RenyuanchaText",
+                    "需有人{love}15")},
               dateCost(1000), dates(false))
             .inCode(),
         Offer("YingyaoButton",
@@ -86,52 +120,21 @@ const Place kPlace = {
               dateCost(500), dates(true))
             .inCode(),
     },
-    {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton", "QinyuzuoImage"},
+    .entry = {screen::kPark, "Youleyuanmain", {screen::kTownMap, "YouleyuanButton"}},
+    .screen = make<Youleyuanmain>(),
+    .pages = {{"YaoqingyuehuiButton", "YingyaoButton", "PhoneButton", "FanhuiButton"}},
+    .messages = {"YimengImage",         "YimengtouImage",    "ShijianPanel",     "MeijingleText",
+                 "MeiqianleText",       "RenyuanchaText",    "MeiyaoqingText",   "FengxiaoImage",
+                 "FengxiaotouImage",    "Yaoqing_fengxiao",  "Fengxiao_jujue",   "Yingyao_fengxiao",
+                 "XuelingImage",        "XuelingtouImage",   "Yaoqing_xueling",  "Xueling_jujue",
+                 "Yingyao_xueling",     "QinyiImage",        "QinyitouImage",    "Yaoqing_qinyi",
+                 "Qinyi_jujue",         "Yingyao_qinyi",     "QinyuImage",       "QinyutouImage",
+                 "Yaoqing_qinyu",       "Qinyu_jujue",       "Yingyao_qinyu",    "Guoqingjie_fengxiao",
+                 "Guoqingjie_xueling",  "Guoqingjie_qinyi",  "Guoqingjie_qinyu", "Guoqingjie_fengxiao2",
+                 "Guoqingjie_xueling2", "Guoqingjie_qinyi2", "Guoqingjie_qinyu2"},
+    .opening = {},
+    .code = {"YaoqingshuiButton", "FengxiaoButton", "XuelingButton", "QinyiButton", "QinyuButton",
+             "QinyuzuoImage"},
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Youleyuanmain::Youleyuanmain(Context& cx) : loc_(cx, kPlace) {}
-
-void Youleyuanmain::opened() {
-  loc_.open();
-  const Offer& invite = loc_.row("YaoqingyuehuiButton");
-  loc_.el(invite.button).onClick([this, &invite] {
-    if (ask(invite)) findex = 1;
-  });
-  const Offer& answer = loc_.row("YingyaoButton");
-  loc_.el(answer.button).onClick([this, &answer] { ask(answer); });
-  for (size_t i = 0; i < 4; ++i) loc_.el(kPartners[i].button).onClick([this, i] { choose(i); });
-}
-
-bool Youleyuanmain::ask(const Offer& o) {
-  loc_.begin(o);
-  if (loc_.refuse(o)) {
-    loc_.show(kMessage);
-    return false;
-  }
-  loc_.el("YaoqingshuiButton").show();
-  return true;
-}
-
-void Youleyuanmain::choose(size_t i) {
-  const Partner& p = kPartners[i];
-  const PlayerState& s = loc_.st;
-  loc_.el("YaoqingshuiButton").hide();
-  loc_.show({"ShijianPanel", "YimengImage", p.full, p.head});
-  const bool own = findex == 1;
-  findex = 0;
-  if (own && s.*p.love > 14) return loc_.settle(loc_.row("YaoqingyuehuiButton"), i);
-  if (own) {
-    loc_.el(p.refused).show();
-    return loc_.done();
-  }
-  if (s.*p.youleyuan == 0) {
-    loc_.el("MeiyaoqingText").show();
-    loc_.save();
-    return loc_.done();
-  }
-  loc_.settle(loc_.row("YingyaoButton"), i);
-}
 
 }  // namespace cy

@@ -1,14 +1,14 @@
-#include "locations/town/cinema.hpp"
-
+// The cinema: a film with a friend (chosen on the invitation card) or alone.
+#include "locations/town/friends.hpp"
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(cinema)
+
 namespace {
 using namespace field;
-
-bool nobodyClose(const PlayerState& s) {
-  return !(s.love_fengxiao > 4 || s.love_xueling > 4 || s.love_qinyi > 4 || s.love_qinyu > 4);
-}
 
 // The names of one guest on the invitation card.
 struct Guest {
@@ -56,47 +56,35 @@ const Guest kXueling = {"XuelingButton",        "XuelingImage",         "Xueling
 const Guest kQinyi = {"QinyiButton",        "QinyiImage",         "QinyitouImage",      "QinyijujueText",
                       "QinyiyijieduanText", "QinyierjieduanText", "QinyibeiyaoqingText"};
 
+// Passing the invitation's tests brings up the card; a refusal is a message as usual, and the
+// phone goes with it.
+class DaDyingyuanmain : public Behaviour {
+ public:
+  explicit DaDyingyuanmain(Context& cx) : loc_(cx, places::cinema) {
+    loc_.handle(
+        "YaoqinghaoyouButton", [this](const Offer& o) { loc_.show(o.outcomes[0].shown); },
+        [this] { declined(); });
+  }
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+ private:
+  void declined() {
+    loc_.el("PhoneButton").hide();
+    loc_.show({"ShijianPanel", "YimengImage", "YimengtouImage"});
+  }
+  Location loc_;
+};
+
+}  // namespace
+
 // Money and energy are tested by the invitation only; the film picked afterwards spends
 // without testing. The solo ticket's gate is 500 although it costs 100.
-const Place kPlace = {
-    screen::kCinema,
-    {{"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton", "PhoneButton"}},
-    {"ShijianPanel",
-     "YimengImage",
-     "YimengtouImage",
-     "MeiqianleText",
-     "MeijingleText",
-     "RenyuanchaText",
-     "QinyuzuoImage",
-     "YimengzijikanText",
-     "FengxiaoImage",
-     "FengxiaotouImage",
-     "FengxiaojujueText",
-     "FengxiaoyijieduanText",
-     "FengxiaoerjieduanText",
-     "FengxiaobeiyaoqingText",
-     "XuelingImage",
-     "XuelingtouImage",
-     "XuelingjujueText",
-     "XuelingyijieduanText",
-     "XuelingerjieduanText",
-     "XuelingbeiyaoqingText",
-     "QinyiImage",
-     "QinyitouImage",
-     "QinyijujueText",
-     "QinyiyijieduanText",
-     "QinyierjieduanText",
-     "QinyibeiyaoqingText",
-     "QinyuImage",
-     "QinyutouImage",
-     "QinyujujueText",
-     "QinyuyijieduanText",
-     "QinyuerjieduanText"},
-    {},
-    {
+const Place places::cinema = {
+    .offers{
         Offer("YaoqinghaoyouButton",
               {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
-               rule(nobodyClose, "nobody above affection 4", "RenyuanchaText", "需有人{love}5")},
+               rule(nobodyReaches<5>, "nobody above affection 4", "RenyuanchaText", "需有人{love}5")},
               {}, {{"YaoqingshuiImage"}})
             .hides({"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton"})
             .inCode(),
@@ -117,28 +105,41 @@ const Place kPlace = {
               {{money, -100}, {heart, 2}}, {{"YimengzijikanText"}})
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),
     },
+    .entry = {screen::kCinema, "DaDyingyuanmain", {screen::kTownMap, "DaDyingyuanButton"}},
+    .screen = make<DaDyingyuanmain>(),
+    .pages = {{"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton", "PhoneButton"}},
+    .messages = {"ShijianPanel",
+                 "YimengImage",
+                 "YimengtouImage",
+                 "MeiqianleText",
+                 "MeijingleText",
+                 "RenyuanchaText",
+                 "QinyuzuoImage",
+                 "YimengzijikanText",
+                 "FengxiaoImage",
+                 "FengxiaotouImage",
+                 "FengxiaojujueText",
+                 "FengxiaoyijieduanText",
+                 "FengxiaoerjieduanText",
+                 "FengxiaobeiyaoqingText",
+                 "XuelingImage",
+                 "XuelingtouImage",
+                 "XuelingjujueText",
+                 "XuelingyijieduanText",
+                 "XuelingerjieduanText",
+                 "XuelingbeiyaoqingText",
+                 "QinyiImage",
+                 "QinyitouImage",
+                 "QinyijujueText",
+                 "QinyiyijieduanText",
+                 "QinyierjieduanText",
+                 "QinyibeiyaoqingText",
+                 "QinyuImage",
+                 "QinyutouImage",
+                 "QinyujujueText",
+                 "QinyuyijieduanText",
+                 "QinyuerjieduanText"},
+    .opening = {},
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-DaDyingyuanmain::DaDyingyuanmain(Context& cx) : loc_(cx, kPlace) {}
-
-void DaDyingyuanmain::opened() {
-  loc_.open();
-  loc_.el("YaoqinghaoyouButton").onClick([this] { onYaoqinghaoyou(); });
-}
-
-// Passing the invitation's tests brings up the card; a refusal is a message as usual, and the
-// phone goes with it.
-void DaDyingyuanmain::onYaoqinghaoyou() {
-  const Offer& o = loc_.row("YaoqinghaoyouButton");
-  loc_.begin(o);
-  if (loc_.refuse(o)) {
-    loc_.el("PhoneButton").hide();
-    loc_.show({"ShijianPanel", "YimengImage", "YimengtouImage"});
-  } else {
-    loc_.show(o.outcomes[0].shown);
-  }
-}
 
 }  // namespace cy

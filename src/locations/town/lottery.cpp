@@ -1,42 +1,39 @@
-#include "locations/town/lottery.hpp"
-
+// The welfare lottery: a scratch card and the big draw, once each a turn.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
 
-namespace cy {
+namespace cy::places {
 namespace {
-using namespace field;
 
-// Both games: refused when played this turn, out of energy or under 50 in cash; otherwise
-// the draw decides the net change of money. The explanation leaves with the buttons.
-const Place kPlace = {
-    screen::kLottery,
-    {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
-    {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText", "MeiqianleText",
-     "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text", "Guaguale3Text",
-     "Shuangseqiu3Text"},
-    {"YimengImage", "YimengtouImage"},
-    {
-        Offer("GuagualeButton",
-              {gate(guaguale, Op::Ge, 1, "GuaguoleText"), pay(power, 1, "MeijingleText"),
-               gate(money, Op::Lt, 50, "MeiqianleText")},
-              {{guaguale, 1}},
-              {{"Guaguale1Text", {{money, 200}}, 1},
-               {"Guaguale2Text", {{money, 50}}, 4},
-               {"Guaguale3Text", {{money, -50}}, 9}})
-            .drawing(9),
-        Offer("ShuangseqiuButton",
-              {gate(shuangseqiu, Op::Ge, 1, "MaiguoleText"), pay(power, 1, "MeijingleText"),
-               gate(money, Op::Lt, 50, "MeiqianleText")},
-              {{shuangseqiu, 1}},
-              {{"Shuangseqiu1Text", {{money, 100000}}, 0},
-               {"Shuangseqiu2Text", {{money, 1000}}, 20},
-               {"Shuangseqiu3Text", {{money, -50}}, 999}})
-            .drawing(999),
-    },
-};
-const Listed kListed(kPlace);
+// Both games: refused when played this turn, out of energy or under 50 in cash; otherwise the
+// draw decides the net change of money.
+Offer game(const char* button, Field played, const char* playedText, std::vector<Outcome> bands) {
+  return Offer(button,
+               {gate(played, Op::Ge, 1, playedText), pay(power, 1, "MeijingleText"),
+                gate(money, Op::Lt, 50, "MeiqianleText")},
+               {{played, 1}}, std::move(bands));
+}
+
 }  // namespace
 
-Fulicaipiaomain::Fulicaipiaomain(Context& cx) : loc_(cx, kPlace) {}
+// The explanation leaves with the buttons.
+extern const Place lottery = {
+    .offers{
+        game("GuagualeButton", guaguale, "GuaguoleText",
+             {{"Guaguale1Text", {{money, 200}}, 1},
+              {"Guaguale2Text", {{money, 50}}, 4},
+              {"Guaguale3Text", {{money, -50}}, 9}}),
+        game("ShuangseqiuButton", shuangseqiu, "MaiguoleText",
+             {{"Shuangseqiu1Text", {{money, 100000}}, 0},
+              {"Shuangseqiu2Text", {{money, 1000}}, 20},
+              {"Shuangseqiu3Text", {{money, -50}}, 999}}),
+    },
+    .entry = {screen::kLottery, "Fulicaipiaomain", {screen::kTownMap, "FulicaipiaoButton"}},
+    .pages = {{"GuagualeButton", "fanhuiButton", "ShuangseqiuButton", "ShuomingText"}},
+    .messages = {"YimengImage", "YimengtouImage", "GuaguoleText", "MaiguoleText", "MeijingleText",
+                 "MeiqianleText", "Guaguale1Text", "Shuangseqiu1Text", "Guaguale2Text", "Shuangseqiu2Text",
+                 "Guaguale3Text", "Shuangseqiu3Text"},
+    .opening = {"YimengImage", "YimengtouImage"},
+};
 
-}  // namespace cy
+}  // namespace cy::places

@@ -1,9 +1,12 @@
-#include "locations/town/mall.hpp"
-
+// The shopping mall: three goods for 500 each, and wandering, which may meet a heroine.
 #include "screens/effect_lines.hpp"
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(mall)
+
 namespace {
 using namespace field;
 
@@ -40,32 +43,73 @@ const Names kMeeting = {"PeiButton", "BupeiButton", "Suibianguangguang1", "Suibi
                         "Suibianguangguang3"};
 const Names kYimeng = {"YimengImage", "YimengtouImage"};
 
-const Place kPlace = {
-    screen::kMall,
-    {{"QigehetaoButton", "XiangshuiButton", "XianhuaButton", "SuibianguangguangButton", "FanhuiButton"}},
-    {"ShijianPanel",
-     "YimengImage",
-     "YimengtouImage",
-     "MeiqianleText",
-     "MeijingleText",
-     "QigehetouText",
-     "XiangshuiText",
-     "XianhuaText",
-     "Suibianguangguang4",
-     "Fengxiao_TshangchengText",
-     "Xueling_TshangchengText",
-     "Qinyi_TshangchengText",
-     "ZuozheImage",
-     "ZuozheText",
-     "ZuozhetouImage",
-     "FengxiaoImage",
-     "FengxiaoTouImage",
-     "XuelingImage",
-     "XuelingtouImage",
-     "QinyiImage",
-     "QinyitouImage"},
-    {"ShijianPanel", "YimengImage", "YimengtouImage"},
-    {
+class Tshangchengmain : public Behaviour {
+ public:
+  explicit Tshangchengmain(Context& cx) : loc_(cx, places::mall) {
+    loc_.handle("SuibianguangguangButton", [this](const Offer& o) { stroll(o); });
+    loc_.el("PeiButton").onClick([this] { onPei(); });
+    loc_.el("BupeiButton").onClick([this] { onBupei(); });
+    checkEffectLines(cx.ui.data(), [] {
+      return std::vector<StatedBy>{{"ZuozheText", {{{power, -kAuthorsTalk}}}}};
+    });
+  }
+  void opened() override { loc_.open(); }
+  void update() override { loc_.update(); }
+
+  int32_t ouyu = 0;  // the heroine met: 1 Fengxiao, 2 Xueling, 3 Qinyi
+
+ private:
+  void stroll(const Offer& o) {
+    const int32_t r = loc_.draw(0, 9);
+    if (r == 0) return meet(1);
+    if (r <= 2) return meet(2);
+    if (r >= 7) return meet(3);
+    loc_.settle(o);
+  }
+
+  // A meeting changes nothing yet: the choice waits for PeiButton or BupeiButton.
+  void meet(int32_t who) {
+    const Heroine& h = kHeroines[who - 1];
+    loc_.show({"PeiButton", "BupeiButton", h.full, h.head, h.meeting});
+    ouyu = who;
+  }
+
+  void onPei() {
+    const Offer& o = loc_.row("PeiButton");
+    loc_.hide(kMeeting);
+    if (loc_.refuse(o)) {
+      hideHeroines();
+      loc_.show(kYimeng);
+    } else if (ouyu >= 1 && ouyu <= 3) {
+      loc_.settle(o, static_cast<size_t>(ouyu - 1));
+      ouyu = 0;
+    } else {
+      loc_.done();
+    }
+  }
+
+  // Leaving her be: the author turns up instead.
+  void onBupei() {
+    PlayerState& s = loc_.st;
+    loc_.hide(kMeeting);
+    hideHeroines();
+    loc_.show({"ZuozheImage", "ZuozheText", "ZuozhetouImage"});
+    s.power = wrapSub(s.power, kAuthorsTalk);
+    loc_.save();
+    loc_.done();
+  }
+
+  void hideHeroines() {
+    for (const Heroine& h : kHeroines) loc_.hide({h.full, h.head});
+  }
+
+  Location loc_;
+};
+
+}  // namespace
+
+const Place places::mall = {
+    .offers{
         good("QigehetaoButton", tech, "QigehetouText"),
         good("XiangshuiButton", meili, "XiangshuiText"),
         Offer("XianhuaButton", {pay(money, kGoodPrice, "MeiqianleText")}, {{xianhua, 1}}, {{"XianhuaText"}}),
@@ -81,69 +125,33 @@ const Place kPlace = {
                {{"YimengImage", "Qinyi_TshangchengText"}, {{love_qinyi, 2}}}})
             .inCode(),
     },
-    {"QinyuImage", "BupeiButton"},
+    .entry = {screen::kMall, "Tshangchengmain", {screen::kTownMap, "TshangchengButton"}},
+    .screen = make<Tshangchengmain>(),
+    .pages = {{"QigehetaoButton", "XiangshuiButton", "XianhuaButton", "SuibianguangguangButton",
+               "FanhuiButton"}},
+    .messages = {"ShijianPanel",
+                 "YimengImage",
+                 "YimengtouImage",
+                 "MeiqianleText",
+                 "MeijingleText",
+                 "QigehetouText",
+                 "XiangshuiText",
+                 "XianhuaText",
+                 "Suibianguangguang4",
+                 "Fengxiao_TshangchengText",
+                 "Xueling_TshangchengText",
+                 "Qinyi_TshangchengText",
+                 "ZuozheImage",
+                 "ZuozheText",
+                 "ZuozhetouImage",
+                 "FengxiaoImage",
+                 "FengxiaoTouImage",
+                 "XuelingImage",
+                 "XuelingtouImage",
+                 "QinyiImage",
+                 "QinyitouImage"},
+    .opening = {"ShijianPanel", "YimengImage", "YimengtouImage"},
+    .code = {"QinyuImage", "BupeiButton"},
 };
-const Listed kListed(kPlace);
-}  // namespace
-
-Tshangchengmain::Tshangchengmain(Context& cx) : loc_(cx, kPlace) {
-  checkEffectLines(cx.ui.data(), [] {
-    return std::vector<StatedBy>{{"ZuozheText", {{{power, -kAuthorsTalk}}}}};
-  });
-}
-
-void Tshangchengmain::opened() {
-  loc_.open();
-  loc_.el("SuibianguangguangButton").onClick([this] { onSuibianguangguang(); });
-  loc_.el("PeiButton").onClick([this] { onPei(); });
-  loc_.el("BupeiButton").onClick([this] { onBupei(); });
-}
-
-void Tshangchengmain::onSuibianguangguang() {
-  const Offer& o = loc_.row("SuibianguangguangButton");
-  loc_.begin(o);
-  if (loc_.refuse(o)) return;
-  const int32_t r = loc_.draw(0, 9);
-  if (r == 0) return meet(1);
-  if (r <= 2) return meet(2);
-  if (r >= 7) return meet(3);
-  loc_.settle(o);
-}
-
-// A meeting changes nothing yet: the choice waits for PeiButton or BupeiButton.
-void Tshangchengmain::meet(int32_t who) {
-  const Heroine& h = kHeroines[who - 1];
-  loc_.show({"PeiButton", "BupeiButton", h.full, h.head, h.meeting});
-  ouyu = who;
-}
-
-void Tshangchengmain::onPei() {
-  const Offer& o = loc_.row("PeiButton");
-  loc_.hide(kMeeting);
-  if (loc_.refuse(o)) {
-    hideHeroines();
-    loc_.show(kYimeng);
-  } else if (ouyu >= 1 && ouyu <= 3) {
-    loc_.settle(o, static_cast<size_t>(ouyu - 1));
-    ouyu = 0;
-  } else {
-    loc_.done();
-  }
-}
-
-// Leaving her be: the author turns up instead.
-void Tshangchengmain::onBupei() {
-  PlayerState& s = loc_.st;
-  loc_.hide(kMeeting);
-  hideHeroines();
-  loc_.show({"ZuozheImage", "ZuozheText", "ZuozhetouImage"});
-  s.power = wrapSub(s.power, kAuthorsTalk);
-  loc_.save();
-  loc_.done();
-}
-
-void Tshangchengmain::hideHeroines() {
-  for (const Heroine& h : kHeroines) loc_.hide({h.full, h.head});
-}
 
 }  // namespace cy

@@ -1,21 +1,13 @@
-#include "locations/town/restaurant.hpp"
-
+// The restaurant: three meals, a word with the owner and a paid shift.
+#include "screens/offer.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
-namespace cy {
-namespace {
-using namespace field;
+namespace cy::places {
 
 // Meals: money first, then energy (only the tiring children's meal), then fullness.
-const Place kPlace = {
-    screen::kRestaurant,
-    {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
-      "FanhuiButton"}},
-    {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText", "DingshiText",
-     "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text", "Zhaolaoban3Text",
-     "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
-    {"ShijianPanel", "YimengImage"},
-    {
+extern const Place restaurant = {
+    .offers{
         Offer("ErtongcanButton",
               {pay(money, 50, "MeiqianleText"), pay(power, 1, "MeijingleText"),
                gate(food, Op::Ge, kMealsPerTurn, "ChibaoleText")},
@@ -33,13 +25,15 @@ const Place kPlace = {
         Offer("JianzhiButton", {pay(power, 2, "MeijingleText"), gate(tech, Op::Lt, 16, "Jianzhi0Text")}, {},
               tenths({"Jianzhi3Text", {{money, 100}, {heart, -2}, {tech, -1}}},
                      {"Jianzhi2Text", {{money, 300}, {tech, 1}}},
-                     {"Jianzhi1Text", {{money, 200}, {heart, -2}}}))
-            .drawing(9),
+                     {"Jianzhi1Text", {{money, 200}, {heart, -2}}})),
     },
+    .entry = {screen::kRestaurant, "Kcanguanmain", {screen::kTownMap, "KcanguanButton"}},
+    .pages = {{"ErtongcanButton", "DingshiButton", "HaixiantaocanButton", "ZhaolaobanButton", "JianzhiButton",
+               "FanhuiButton"}},
+    .messages = {"ShijianPanel", "YimengImage", "MeiqianleText", "ChibaoleText", "HaixiantaocanText",
+                 "DingshiText", "ErtongcanText", "MeijingleText", "Zhaolaoban1Text", "Zhaolaoban2Text",
+                 "Zhaolaoban3Text", "Jianzhi0Text", "Jianzhi1Text", "Jianzhi2Text", "Jianzhi3Text"},
+    .opening = {"ShijianPanel", "YimengImage"},
 };
-const Listed kListed(kPlace);
-}  // namespace
 
-Kcanguanmain::Kcanguanmain(Context& cx) : loc_(cx, kPlace) {}
-
-}  // namespace cy
+}  // namespace cy::places

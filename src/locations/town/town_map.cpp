@@ -1,45 +1,49 @@
-#include "locations/town/town_map.hpp"
+// The town map: a button for every place, the campus (on school turns) and home.
+#include <cstdint>
 
-#include <algorithm>
-
+#include "screens/location.hpp"
 #include "screens/roster.hpp"
+#include "state/calendar.hpp"
 
 namespace cy {
+
+CY_DECLARE_PLACE(townMap)
+
 namespace {
-const Place kPlace = {
-    screen::kTownMap,
-    {{"YiyuanButton", "QingyanghuButton", "DaDyingyuanButton", "HuijiaButton", "FXyinhangButton",
-      "TangtangKTVButton", "SdaxueButton", "TshangchengButton", "ChuangyezhongxinButton", "ShiwusuoButton",
-      "FulicaipiaoButton", "YouleyuanButton", "JianshenfangButton", "PeixunzhongxinButton", "KcanguanButton",
-      "MenuNode"}},
-    {"ShijianPanel", "MeikaixueText"},
-    {"ShijianPanel", "MeikaixueText"},
-    {},
+
+class Mapmain : public Behaviour {
+ public:
+  explicit Mapmain(Context& cx) : loc_(cx, places::townMap) {
+    loc_.el("SdaxueButton").onClick([this] { onCampus(); });
+  }
+  void opened() override { loc_.open(); }
+  void update() override { loc_.refresh(); }
+  // The dismissal runs after all per-frame updates.
+  void lateUpdate() override { loc_.dismissOnPress(); }
+
+ private:
+  void onCampus() {
+    if (campusClosed(loc_.st.time)) {
+      loc_.setPage(1, false);
+      loc_.show(places::townMap.opening);
+      loc_.done();
+    } else {
+      loc_.cx.frame.openScreen(screen::kCampusMap);
+    }
+  }
+  Location loc_;
 };
-const Listed kListed(kPlace);
+
 }  // namespace
 
-bool campusClosed(int32_t time) {
-  static constexpr int32_t kClosed[] = {0,  1,  2,  5,  13, 14, 15, 25, 26, 27, 30, 38, 39, 40,
-                                        50, 51, 52, 55, 63, 64, 65, 75, 76, 77, 80, 88, 89, 90};
-  return std::find(std::begin(kClosed), std::end(kClosed), time) != std::end(kClosed);
-}
-
-Mapmain::Mapmain(Context& cx) : loc_(cx, kPlace) {}
-
-void Mapmain::opened() {
-  loc_.open();
-  loc_.el("SdaxueButton").onClick([this] { onCampus(); });
-}
-
-void Mapmain::onCampus() {
-  if (campusClosed(loc_.st.time)) {
-    loc_.setPage(1, false);
-    loc_.show(kPlace.opening);
-    loc_.done();
-  } else {
-    loc_.cx.frame.openScreen(screen::kCampusMap);
-  }
-}
+const Place places::townMap = {
+    .entry = {screen::kTownMap, "Mapmain"},
+    .screen = make<Mapmain>(),
+    // Home, the campus (its button is handled here) and the menu; each town place's button joins
+    // them from the place's own declaration (`.from`).
+    .pages = {{"HuijiaButton", "SdaxueButton", "MenuNode"}},
+    .messages = {"ShijianPanel", "MeikaixueText"},
+    .opening = {"ShijianPanel", "MeikaixueText"},
+};
 
 }  // namespace cy

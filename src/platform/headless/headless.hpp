@@ -74,7 +74,8 @@ class RecordingAudio : public AudioPlayer {
 // A seedable source; queued values are handed out first, in order.
 class SeededRandom : public Random {
  public:
-  explicit SeededRandom(uint64_t seed = 0x5eed) : gen_(seed) {}
+  static constexpr uint64_t kDefaultSeed = 0x5eed;
+  explicit SeededRandom(uint64_t seed = kDefaultSeed) : gen_(seed) {}
   void seed(uint64_t s) { gen_.seed(s); }
   void queue(int64_t v) { queue_.push_back(v); }
   size_t queued() const { return queue_.size(); }

@@ -142,6 +142,18 @@ void addButton(DrawList& out, TextLayouter& layouter, const Element& e, const St
   addBadge(out, layouter, e, b);
 }
 
+// The keyboard's mark: a teal ring just outside the button, clear of its own outline and shadow.
+void addRing(DrawList& out, const Rect& r, const Style& s) {
+  constexpr int kGap = 6, kWidth = 5;
+  BoxDraw& b = std::get<BoxDraw>(out.emplace_back(std::in_place_type<BoxDraw>));
+  const int g = kGap + kWidth;
+  b.rect = {r.x - g, r.y - g, r.w + 2 * g, r.h + 2 * g + (s.shadow ? 6 : 0)};
+  b.radius = s.radius < 0 ? -1 : s.radius + g;
+  b.fill = {0, 0, 0, 0};
+  b.outline = palette::tealDark;
+  b.outlineWidth = kWidth;
+}
+
 void addInput(DrawList& out, TextLayouter& layouter, const Element& e, const Style& s, const Marks& m) {
   const ElementData& d = e.data();
   bool focused = m.focused == &e;
@@ -182,8 +194,14 @@ void addElement(DrawList& out, TextLayouter& layouter, const Element& e, const M
       else
         addPicture(out, e.picture(), d.rect, false);
       break;
-    case Kind::Button: addButton(out, layouter, e, s, m.pressed == &e); break;
-    case Kind::Input: addInput(out, layouter, e, s, m); break;
+    case Kind::Button:
+      addButton(out, layouter, e, s, m.pressed == &e);
+      if (m.selected == &e) addRing(out, d.rect, s);
+      break;
+    case Kind::Input:
+      addInput(out, layouter, e, s, m);
+      if (m.selected == &e) addRing(out, d.rect, s);
+      break;
     case Kind::Group: break;
   }
 }

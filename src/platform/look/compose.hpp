@@ -17,6 +17,9 @@ struct Marks {
   const Element* refusing = nullptr;  // the field flashing a refused keystroke
   bool caretOn = false;
   const Element* card = nullptr;  // the button whose card a long press opened
+  // The button or field the keyboard is on (the window's Tab and arrows, the page's
+  // accessibility layer): outlined by a ring around it.
+  const Element* selected = nullptr;
   bool operator==(const Marks&) const = default;
 };
 

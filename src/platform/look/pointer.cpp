@@ -5,7 +5,7 @@
 namespace cy::look {
 
 Element* PointerMarks::Ref::get(Ui* cur) const {
-  if (!cur || cur != ui || name.empty()) return nullptr;
+  if (!cur || cur != ui || name.empty() || cur->opening() != opening) return nullptr;
   return cur->find(name);
 }
 
@@ -15,7 +15,7 @@ Element* PointerMarks::press(Ui* ui, int x, int y, double nowMs) {
   down_ = true;
   held_ = false;
   pressMs_ = nowMs;
-  press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name()} : Ref{};
+  press_ = over && over->kind() == Kind::Button ? Ref{ui, over->name(), ui->opening()} : Ref{};
   return over;
 }
 
@@ -63,7 +63,7 @@ void PointerMarks::move(int x, int y) {
 
 bool PointerMarks::focus(Ui* ui, Element& field, double nowMs) {
   if (focus_.get(ui) == &field) return false;
-  focus_ = {ui, field.name()};
+  focus_ = {ui, field.name(), ui ? ui->opening() : 0};
   focusMs_ = nowMs;
   return true;
 }
@@ -75,7 +75,7 @@ Element* PointerMarks::unfocus(Ui* ui) {
 }
 
 void PointerMarks::refused(Ui* ui, Element& field, double nowMs) {
-  refused_ = {ui, field.name()};
+  refused_ = {ui, field.name(), ui ? ui->opening() : 0};
   refusedMs_ = nowMs;
 }
 
@@ -95,8 +95,17 @@ Element* PointerMarks::refusing(Ui* ui, double nowMs) const {
   return e && nowMs - refusedMs_ < kRefusalFlashMs ? e : nullptr;
 }
 
+void PointerMarks::select(Ui* ui, const Element* button) {
+  selected_ = button && ui ? Ref{ui, button->name(), ui->opening()} : Ref{};
+}
+
+Element* PointerMarks::selected(Ui* ui) const {
+  Element* e = selected_.get(ui);
+  return e && (e->kind() == Kind::Button || e->kind() == Kind::Input) && e->visible() ? e : nullptr;
+}
+
 Marks PointerMarks::marks(Ui* ui, double nowMs) const {
-  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false, card(ui)};
+  Marks m{pressed(ui), focused(ui), refusing(ui, nowMs), false, card(ui), selected(ui)};
   if (m.focused) m.caretOn = std::fmod(nowMs - focusMs_, 2 * kBlinkMs) < kBlinkMs;
   return m;
 }

@@ -42,6 +42,10 @@ class PointerMarks {
   // The field refused what was typed: it flashes for kRefusalFlashMs.
   void refused(Ui* ui, Element& field, double nowMs);
 
+  // The button or field the keyboard is on (null: none); shown with a ring while it is shown.
+  void select(Ui* ui, const Element* button);
+  Element* selected(Ui* ui) const;
+
   Element* pressed(Ui* ui) const;
   Element* focused(Ui* ui) const;
   Element* refusing(Ui* ui, double nowMs) const;
@@ -52,9 +56,10 @@ class PointerMarks {
   struct Ref {
     const Ui* ui = nullptr;
     std::string name;
+    uint64_t opening = 0;
     Element* get(Ui* cur) const;
   };
-  Ref press_, focus_, refused_, card_;
+  Ref press_, focus_, refused_, card_, selected_;
   bool down_ = false;
   bool held_ = false;       // this press opened the card
   bool swallowUp_ = false;  // the press that closed the card is down

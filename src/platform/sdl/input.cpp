@@ -1,6 +1,9 @@
 #include "platform/sdl/input.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/describe.hpp"
 
 namespace cy::sdl {
 namespace {
@@ -86,12 +89,15 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
     case SDL_RENDER_DEVICE_RESET: window.markDirty(); return true;
     case SDL_KEYDOWN: {
       SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_ESCAPE) return false;
       if (k == SDLK_F11) window.toggleFullscreen();
       Element* f = marks_.focused(ui);
       if (f && k == SDLK_BACKSPACE) f->eraseLastChar();
-      if (f && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) unfocus(ui, true);
-      return true;
+      if (f && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+        unfocus(ui, true);
+        return true;
+      }
+      if (f && k == SDLK_SPACE) return true;  // typed into the field
+      return key(k, e.key.keysym.mod, host, window);
     }
     case SDL_TEXTINPUT: {
       // A key, or an input method's commit: taken whole or refused, visibly.
@@ -135,6 +141,53 @@ bool Input::handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Wind
     out.up = true;
     out.over = marks_.release(ui, x, y, e.common.timestamp);
   }
+  return true;
+}
+
+void Input::tap(const Element& e, Window& window) {
+  const Rect& r = e.data().rect;
+  View v = window.pointView();
+  SDL_Event ev{};
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.x = static_cast<Sint32>(std::lround(v.ox + (r.x + r.w / 2 + 0.5) * v.scale));
+  ev.button.y = static_cast<Sint32>(std::lround(v.oy + (r.y + r.h / 2 + 0.5) * v.scale));
+  ev.common.timestamp = SDL_GetTicks();
+  SDL_Event up = ev;
+  up.type = SDL_MOUSEBUTTONUP;
+  ev.type = SDL_MOUSEBUTTONDOWN;
+  queue_.push_front(up);
+  queue_.push_front(ev);
+}
+
+bool Input::key(SDL_Keycode k, Uint16 mod, ScreenHost& host, Window& window) {
+  Ui* ui = host.ui();
+  if (!ui) return k != SDLK_ESCAPE;
+  if (k == SDLK_ESCAPE) {
+    const Element* back = backTarget(*ui);
+    if (!back) return false;  // no way back here: Esc quits, as it always did
+    tap(*back, window);
+    return true;
+  }
+  const bool next = (k == SDLK_TAB && !(mod & KMOD_SHIFT)) || k == SDLK_DOWN || k == SDLK_RIGHT;
+  const bool previous = (k == SDLK_TAB && (mod & KMOD_SHIFT)) || k == SDLK_UP || k == SDLK_LEFT;
+  const bool press = k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
+  if (!next && !previous && !press) return true;
+  const std::vector<Element*> order = reachableControls(*ui);
+  Element* on = marks_.selected(ui);
+  auto at = std::find(order.begin(), order.end(), on);
+  if (press) {
+    if (at != order.end())
+      tap(**at, window);
+    else if (!order.empty())
+      marks_.select(ui, order.front());  // the first press shows where the keyboard is
+    return true;
+  }
+  if (order.empty()) return true;
+  const auto n = static_cast<long>(order.size());
+  long i = at == order.end() ? (next ? -1 : n) : at - order.begin();
+  i = ((next ? i + 1 : i - 1) % n + n) % n;
+  marks_.select(ui, order[static_cast<size_t>(i)]);
+  window.markDirty();
   return true;
 }
 

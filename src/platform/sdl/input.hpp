@@ -14,7 +14,8 @@ namespace cy::sdl {
 
 class Input {
  public:
-  // This frame's events; false when the player closed the window or pressed Esc.
+  // This frame's events; false when the player closed the window, or pressed Esc where the
+  // screen has no way back.
   bool poll(ScreenHost& host, PointerInput& out, Window& window);
   // Events held back for the next frame (a second press in one frame).
   bool pending() const { return !queue_.empty(); }
@@ -28,6 +29,11 @@ class Input {
   bool handle(const SDL_Event& e, ScreenHost& host, PointerInput& out, Window& window);
   // The window point in layout pixels.
   void toLayout(double wx, double wy, Window& window, int& x, int& y) const;
+  // The keyboard: Tab, Shift+Tab and the arrows move between the controls, Enter and Space tap
+  // the one selected, Esc taps the way back. False when Esc finds no way back (the game quits).
+  bool key(SDL_Keycode k, Uint16 mod, ScreenHost& host, Window& window);
+  // A press and a release at the element's centre, queued first, as a mouse click makes them.
+  void tap(const Element& e, Window& window);
 
   std::deque<SDL_Event> queue_;
   look::PointerMarks marks_;

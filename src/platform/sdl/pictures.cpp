@@ -6,6 +6,8 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/sdl/view.hpp"
+
 namespace cy::sdl {
 namespace {
 constexpr size_t kBudget = 48u << 20;  // two backgrounds of 720x1760 (the dialog) at a 4K window
@@ -120,18 +122,10 @@ void PictureCache::draw(SDL_Renderer* r, const std::string& path, const SDL_Rect
   int w = static_cast<int>(e->w * k + 0.5), h = static_cast<int>(e->h * k + 0.5);
   SDL_Rect to{dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
   SDL_SetTextureColorMod(e->tex, shade, shade, shade);
-  if (fit == Fit::Cover) {
-    SDL_Rect old;
-    SDL_bool had = SDL_RenderIsClipEnabled(r);
-    SDL_RenderGetClipRect(r, &old);
-    SDL_Rect clip = dst;
-    if (had) SDL_IntersectRect(&dst, &old, &clip);
-    SDL_RenderSetClipRect(r, &clip);
+  if (fit == Fit::Cover)
+    copyClipped(r, e->tex, to, dst);
+  else
     SDL_RenderCopy(r, e->tex, nullptr, &to);
-    SDL_RenderSetClipRect(r, had ? &old : nullptr);
-  } else {
-    SDL_RenderCopy(r, e->tex, nullptr, &to);
-  }
 }
 
 void PictureCache::drawBackdrop(SDL_Renderer* r, const std::string& path, const SDL_Rect& layout,
@@ -167,21 +161,12 @@ void PictureCache::drawBackdrop(SDL_Renderer* r, const std::string& path, const 
 }
 
 void PictureCache::trim() {
-  std::vector<uint64_t> uses;
-  for (auto& [k, e] : cache_) uses.push_back(e.used);
-  std::sort(uses.begin(), uses.end());
-  uint64_t cut = uses[uses.size() / 2];
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (it->second.used < cut) {
-      SDL_DestroyTexture(it->second.tex);
-      for (SDL_Texture* t : it->second.edges)
-        if (t) SDL_DestroyTexture(t);
-      bytes_ -= static_cast<size_t>(it->second.w) * it->second.h * 4;
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropOlderHalf(cache_, [this](Entry& e) {
+    SDL_DestroyTexture(e.tex);
+    for (SDL_Texture* t : e.edges)
+      if (t) SDL_DestroyTexture(t);
+    bytes_ -= static_cast<size_t>(e.w) * e.h * 4;
+  });
 }
 
 void PictureCache::clear() {

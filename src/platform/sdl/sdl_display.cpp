@@ -69,8 +69,8 @@ SdlDisplay::Key SdlDisplay::key(ScreenHost& host, Painter::State& state) {
   if (!options_.scripted) state = input_.marks(ui);
   if (pressedShown_) state.pressed = pressedShown_;
   if (cardShown_) state.card = cardShown_;
-  return {Element::revision(), ui,        host.screenNumber(), state.pressed, state.focused, state.refusing,
-          state.caretOn,       state.card};
+  return {Element::revision(), ui,         host.screenNumber(), state.pressed, state.focused, state.refusing,
+          state.caretOn,       state.card, state.selected};
 }
 
 void SdlDisplay::renderLayout(ScreenHost& host) {

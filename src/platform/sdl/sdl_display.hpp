@@ -45,6 +45,7 @@ class SdlDisplay : public Display {
     const Element* refusing = nullptr;
     bool caret = false;
     const Element* card = nullptr;
+    const Element* selected = nullptr;
     bool operator==(const Key&) const = default;
   };
   Key key(ScreenHost& host, Painter::State& state);

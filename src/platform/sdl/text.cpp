@@ -219,32 +219,15 @@ void TextRenderer::draw(SDL_Renderer* r, const View& view, const TextDraw& t) {
     to.w = dst.w;
     to.h = e->h * dst.w / e->w;
   }
-  SDL_Rect oldClip;
-  SDL_bool clipped = SDL_RenderIsClipEnabled(r);
-  SDL_RenderGetClipRect(r, &oldClip);
-  SDL_Rect clip = dst;
-  if (clipped) SDL_IntersectRect(&dst, &oldClip, &clip);
-  SDL_RenderSetClipRect(r, &clip);
-  SDL_RenderCopy(r, e->tex, nullptr, &to);
-  SDL_RenderSetClipRect(r, clipped ? &oldClip : nullptr);
+  copyClipped(r, e->tex, to, dst);
   if (textureBytes_ > kTextureBudget) trim();
 }
 
 void TextRenderer::trim() {
-  // Drop the older half.
-  std::vector<uint64_t> uses;
-  for (auto& [k, e] : textures_) uses.push_back(e.used);
-  std::sort(uses.begin(), uses.end());
-  uint64_t cut = uses[uses.size() / 2];
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.used < cut) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      textureBytes_ -= static_cast<size_t>(it->second.w) * it->second.h * 4;
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropOlderHalf(textures_, [this](Cached& e) {
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    textureBytes_ -= static_cast<size_t>(e.w) * e.h * 4;
+  });
 }
 
 void TextRenderer::clearTextures() {

@@ -222,17 +222,40 @@ std::string checkImage(Bytes bytes, Content& out) {
 }
 
 Bytes freshImage(uint32_t stamp, std::string& why) {
-  Db d;
   Content empty;
+  empty.stamp = stamp;
+  return freshImage(empty, why);
+}
+
+Bytes freshImage(const Content& content, std::string& why) {
+  Db d;
   std::string init = std::string("BEGIN; ") + kKvTable + "; " + kToldTable + "; " + kSealTable +
-                     "; INSERT INTO seal VALUES(" + std::to_string(sealOf(empty)) +
+                     "; INSERT INTO seal VALUES(" + std::to_string(sealOf(content)) +
                      "); PRAGMA application_id=" + std::to_string(kApplicationId) +
-                     "; PRAGMA user_version=" + std::to_string(stamp) + "; COMMIT;";
-  if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
-      sqlite3_exec(d.db, init.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                     "; PRAGMA user_version=" + std::to_string(content.stamp) + ";";
+  if (!content.side.empty()) init += std::string(" ") + kSideTable + ";";
+  auto fail = [&] {
     why = d.db ? sqlite3_errmsg(d.db) : "out of memory";
-    return {};
-  }
+    return Bytes{};
+  };
+  if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+      sqlite3_exec(d.db, init.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail();
+  // The rows through bound values: names are whatever the content holds.
+  auto insert = [&](const char* sql, const std::string& name, const int32_t* value) {
+    Statement s(d.db, sql);
+    if (!s.st) return false;
+    sqlite3_bind_text(s.st, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (value) sqlite3_bind_int64(s.st, 2, *value);
+    return sqlite3_step(s.st) == SQLITE_DONE;
+  };
+  for (const auto& [key, value] : content.values)
+    if (!insert("INSERT INTO kv(key, value) VALUES(?, ?)", key, &value)) return fail();
+  for (const auto& name : content.told)
+    if (!insert("INSERT INTO told(name) VALUES(?)", name, nullptr)) return fail();
+  for (const auto& [name, value] : content.side)
+    if (!insert("INSERT INTO side(name, value) VALUES(?, ?)", name, &value)) return fail();
+  if (sqlite3_exec(d.db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   sqlite3_int64 size = 0;
   unsigned char* p = sqlite3_serialize(d.db, "main", &size, 0);
   if (!p) {

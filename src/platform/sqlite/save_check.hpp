@@ -50,8 +50,10 @@ std::string checkHeader(const Bytes& b);
 std::string checkImage(Bytes bytes, Content& out);
 // Values, names told and stamp of an open save whose schema is the game's.
 bool readContent(sqlite3* db, Content& out);
-// The bytes of a new, empty save with the given stamp, in write-ahead-log mode.
+// The bytes of a new save holding `content` (empty by default), sealed, with the content's
+// stamp, in write-ahead-log mode.
 Bytes freshImage(uint32_t stamp, std::string& why);
+Bytes freshImage(const Content& content, std::string& why);
 
 // Any text as one line: SQLite's multi-line reports joined, its "*** in database main ***" dropped.
 std::string oneLine(std::string text);

@@ -265,15 +265,17 @@ bool makeFolders(const fs::path& dir, std::string& why) {
 // A complete empty save, written whole under a temporary name (locked, so no other start takes
 // it for a leftover) and renamed into place: a kill at any moment leaves no save or a whole one.
 // The lock stays on the new file.
-std::string createFresh(const std::string& path, bool replaceEmpty, Lock& lock, Content& content) {
+// `with`: what the new save holds (an imported save); nothing when null.
+std::string createFresh(const std::string& path, bool replaceEmpty, Lock& lock, Content& content,
+                        const Content* with = nullptr) {
   std::string tmp = path + ".new-XXXXXX";
   Fd fd(::mkostemp(tmp.data(), O_CLOEXEC));
   if (fd.fd < 0) return std::string("cannot create: ") + std::strerror(errno);
   ::flock(fd.fd, LOCK_EX | LOCK_NB);
-  content = Content{};
+  content = with ? *with : Content{};
   content.stamp = savefile::randomStamp();
   std::string why;
-  Bytes image = savefile::freshImage(content.stamp, why);
+  Bytes image = savefile::freshImage(content, why);
   for (size_t at = 0; why.empty() && at < image.size();) {
     ssize_t n = ::write(fd.fd, image.data() + at, image.size() - at);
     if (n < 0 && errno == EINTR) continue;
@@ -915,6 +917,43 @@ std::string moveAside(const std::string& path) {
     return "error: cannot move " + from + " aside: " + why + " (nothing was moved)";
   }
   return target;
+}
+
+}  // namespace cy
+
+namespace cy {
+
+std::string installSave(const std::string& path, const SaveContent& in) {
+  takeFileSizeLimitAsAFailedWrite();
+  bool exists = false;
+  if (std::string bad = inspect(path, exists); !bad.empty()) return "error: " + fail(path, bad);
+  Content content;
+  content.values = in.keys;
+  content.told = in.told;
+  content.side = in.side;
+  std::string why;
+  if (savefile::freshImage(content, why).empty())
+    return "error: " + fail(path, "cannot make the new save: " + why);
+  if (!makeFolders(fs::path(path).parent_path(), why)) return "error: " + fail(path, why);
+  std::string moved;
+  if (exists) {
+    moved = moveAside(path);
+    if (moved.rfind("error: ", 0) == 0) return moved;
+  }
+  Lock lock;
+  Content made;
+  std::string bad = createFresh(path, false, lock, made, &content);
+  if (bad.empty()) return moved;
+  // The old save goes back where it was, with what was beside it.
+  std::error_code ec;
+  if (!moved.empty() && !fs::exists(fs::symlink_status(path, ec)) &&
+      std::rename(moved.c_str(), path.c_str()) == 0) {
+    for (const char* side : kSides)
+      if (fs::exists(fs::symlink_status(moved + side, ec)))
+        std::rename((moved + side).c_str(), (path + side).c_str());
+    return "error: " + fail(path, bad + " (the old save stays as it was)");
+  }
+  return "error: " + fail(path, bad + (moved.empty() ? "" : " (the old save is kept as " + moved + ")"));
 }
 
 }  // namespace cy

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/save_transfer.hpp"
 #include "platform/store.hpp"
 
 namespace cy {
@@ -21,6 +22,13 @@ StoreOpenResult openSqliteStore(const std::string& path);
 // Moves an existing file aside to "<path>.<timestamp>.bak"; returns the new name or an
 // error text starting with "error: ".
 std::string moveAside(const std::string& path);
+
+// Replaces the save at path with a fresh one holding `content` (sealed and stamped as every
+// save): the old save, when there is one, is moved aside as by moveAside, then the new one is
+// written whole under a temporary name and renamed into place; when that fails the old save is
+// put back. Returns where the old save went ("" when there was none) or an error text starting
+// with "error: ". Refused, touching nothing, while a game plays on the file.
+std::string installSave(const std::string& path, const SaveContent& content);
 
 // $XDG_DATA_HOME/campus-years/save.db, else ~/.local/share/campus-years/save.db.
 std::string defaultStorePath();

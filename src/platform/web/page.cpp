@@ -72,6 +72,20 @@ EM_JS(char*, cy_js_save_failure, (), {
   return p;
 });
 EM_JS(void, cy_js_message, (const char* text), { cyPage.message(UTF8ToString(text)); });
+EM_JS(void, cy_js_describe, (const char* json), { cyPage.describe(UTF8ToString(json)); });
+EM_JS(void, cy_js_download_save, (const char* text, const char* name), {
+  cyPage.downloadSave(UTF8ToString(text), UTF8ToString(name));
+});
+EM_JS(void, cy_js_pick_save, (), { cyPage.pickSave(); });
+// -1: not kept; else a new UTF-8 string the caller frees.
+EM_JS(char*, cy_js_backup_save, (), {
+  var s = cyPage.backupSave();
+  if (s === null) return -1;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
 // clang-format on
 
 namespace cy::web::page {
@@ -152,6 +166,19 @@ std::string saveFailure() {
 }
 
 void message(const std::string& text) { cy_js_message(text.c_str()); }
+void describe(const std::string& json) { cy_js_describe(json.c_str()); }
+void downloadSave(const std::string& text, const std::string& name) {
+  cy_js_download_save(text.c_str(), name.c_str());
+}
+void pickSave() { cy_js_pick_save(); }
+bool backupSave(std::string& key) {
+  char* s = cy_js_backup_save();
+  key.clear();
+  if (s == reinterpret_cast<char*>(-1)) return false;
+  key = s;
+  std::free(s);
+  return true;
+}
 double nowMs() { return emscripten_get_now(); }
 
 }  // namespace cy::web::page

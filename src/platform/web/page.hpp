@@ -35,8 +35,21 @@ void bar(const Rect& r, Color color);
 
 // Typed: the field's whole text, as the field keeps it. Refused: the page's field refused an
 // edit (the game's rule, asked at once) and was set back. Back: the system back gesture;
-// answered with backDone.
-enum class EventKind { None = 0, Down = 1, Up = 2, Move = 3, Typed = 4, EndEdit = 5, Refused = 6, Back = 7 };
+// answered with backDone. Picked: the file the player chose to import ({"name", "text"}; x is 1
+// when it was too large to read, 2 when it could not be read). Selected: the control of the
+// accessibility layer the keyboard or a screen reader is on (its name, "" for none).
+enum class EventKind {
+  None = 0,
+  Down = 1,
+  Up = 2,
+  Move = 3,
+  Typed = 4,
+  EndEdit = 5,
+  Refused = 6,
+  Back = 7,
+  Picked = 8,
+  Selected = 9
+};
 struct Event {
   EventKind kind = EventKind::None;
   int x = 0, y = 0;
@@ -71,6 +84,17 @@ bool writeSave(const std::string& json);
 // Why the last write failed: "elsewhere" (another tab owns the save), "no-storage", "quota",
 // "not-kept" (the storage did not keep it), "refused"; "" after a write that landed.
 std::string saveFailure();
+
+// The accessibility layer over the canvas: the open screen as page elements, from a JSON text
+// (WebDisplay::describe); sent only when it changed.
+void describe(const std::string& json);
+// The save carried to another device: downloaded as a file of that name; the file picker opened
+// (the file chosen comes as a Picked event).
+void downloadSave(const std::string& text, const std::string& name);
+void pickSave();
+// Before an import writes over the stored save: a copy of it under a key of its own ("" when
+// nothing was stored); false when it could not be kept.
+bool backupSave(std::string& key);
 
 void message(const std::string& text);
 double nowMs();

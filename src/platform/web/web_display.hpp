@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/display.hpp"
 #include "platform/look/compose.hpp"
@@ -35,8 +36,31 @@ class WebDisplay : public Display {
   uint64_t framesDrawn() const { return framesDrawn_; }
   // The button whose long-press card shows, or null.
   const Element* card(Ui* ui) const { return marks_.card(ui); }
+  // Before the host is replaced (a script starts, the game starts again): the field being
+  // edited closes and the marks go; they name elements by their screen's Ui, whose address a
+  // screen of the next host may be given.
+  void forgetHost();
   // Events taken from the page and waiting for a frame (one press or release a frame).
   size_t pendingInput() const { return queue_.size(); }
+
+  // The file the player picked to import, once it has come (its frame takes no press or
+  // release): x as the page gives it (1: too large, 2: unreadable) and the page's text.
+  struct Picked {
+    int flag = 0;
+    std::string text;
+  };
+  std::optional<Picked> takePicked() { return std::exchange(picked_, std::nullopt); }
+
+  // The accessibility layer: the open screen as the page's elements, sent when it changed.
+  // Off, nothing is described (to measure what it costs).
+  void describeScreens(bool on) { describing_ = on; }
+  struct DescribeStats {
+    uint64_t looks = 0, sent = 0;  // descriptions made (something changed), and sent (they differed)
+    double ms = 0;                 // the time they took
+  };
+  const DescribeStats& describeStats() const { return describeStats_; }
+  // The description as JSON: {"screen", "items": [{"k", "id", "t", "s", "u", "m", "r"}...]}.
+  static std::string describeJson(ScreenHost& host);
 
  private:
   struct Key {
@@ -48,6 +72,7 @@ class WebDisplay : public Display {
   };
 
   void handle(const page::Event& e, ScreenHost& host, PointerInput& out);
+  void describe(ScreenHost& host);
   void focus(Element* e, Ui* ui);
   void unfocus(Ui* ui, bool notify, bool closePage = true);
   // False when the element refused the text.
@@ -69,6 +94,17 @@ class WebDisplay : public Display {
   look::TextLayouter layouter_{fonts_};
   look::DrawList list_;
   int fontVersion_ = -1;
+  std::optional<Picked> picked_;
+  bool describing_ = true;
+  struct DescribedKey {
+    uint64_t revision = 0;
+    const Ui* ui = nullptr;
+    int32_t screen = -1;
+    bool operator==(const DescribedKey&) const = default;
+  } described_;
+  bool describedOnce_ = false;
+  std::string lastDescription_;
+  DescribeStats describeStats_;
 };
 
 }  // namespace cy::web

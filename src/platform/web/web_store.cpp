@@ -1,6 +1,8 @@
 #include "platform/web/web_store.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/web/page.hpp"
 
@@ -83,6 +85,52 @@ WebStoreOpen openWebStore() {
   if (!parseSave(json, stored, r.error)) return r;
   r.backing = std::make_unique<WebStoreBacking>(std::move(stored));
   return r;
+}
+
+std::string WebTransfer::exportSave(SaveStore& store) {
+  page::downloadSave(formatTransfer(transferContent(store, schema_)), kTransferFileName);
+  return std::string("存档已下载为 ") + kTransferFileName + "，在另一台设备的设置里导入它。";
+}
+
+bool WebTransfer::importSave(SaveStore&, std::string& said) {
+  page::pickSave();
+  said.clear();
+  return false;
+}
+
+bool WebTransfer::take(int flag, const std::string& picked, SaveStore& store, std::string& said) {
+  nlohmann::json j = nlohmann::json::parse(picked, nullptr, false);
+  std::string name = kTransferFileName, text;
+  if (j.is_object() && j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+  if (j.is_object() && j.contains("text") && j["text"].is_string()) text = j["text"].get<std::string>();
+  auto refuse = [&](const std::string& what, const std::string& forPlayer) {
+    std::fprintf(stderr, "campus-years: save file %s: %s\n", name.c_str(), what.c_str());
+    said = "导入失败：" + name + " " + forPlayer + "。原来的存档没有改动。";
+    return false;
+  };
+  if (flag == 1)
+    return refuse("larger than the " + std::to_string(kLargestTransfer >> 20) + " MiB a save file may hold",
+                  "文件太大，不是本游戏的存档");
+  if (flag != 0) return refuse("the browser could not read it", "读不出来");
+  SaveContent content;
+  if (TransferProblem p = parseTransfer(text, schema_, content); !p.empty())
+    return refuse(p.what, p.forPlayer);
+  // What this game holds must be stored before its save is copied aside.
+  if (!store.commit())
+    return refuse("not imported: the game's own progress is not saved yet", "没能导入（当前进度还没存好）");
+  std::string kept;
+  if (!page::backupSave(kept))
+    return refuse("the stored save could not be copied aside (" + page::saveFailure() + ")",
+                  "没能导入（原来的存档无法备份）");
+  SaveText next{content.keys, {content.told.begin(), content.told.end()}, content.side};
+  if (!page::writeSave(formatSave(next)))
+    return refuse("the page's storage did not take it (" + page::saveFailure() + ")",
+                  "没能导入（浏览器存不下）");
+  store.adopt(std::make_unique<WebStoreBacking>(std::move(next)));
+  std::fprintf(stderr, "campus-years: imported %s%s\n", name.c_str(),
+               kept.empty() ? "" : ("; the old save is kept under localStorage \"" + kept + "\"").c_str());
+  said = kept.empty() ? "存档已导入。" : "存档已导入，原来的存档已在浏览器里另存一份。";
+  return true;
 }
 
 }  // namespace cy::web

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/save_transfer.hpp"
 #include "platform/store.hpp"
 
 namespace cy::web {
@@ -60,5 +61,23 @@ struct WebStoreOpen {
   bool storageMissing = false;  // the page has no storage: played, and every write fails
 };
 WebStoreOpen openWebStore();
+
+// The settings' export and import in the browser: the save downloaded as campus-years-save.json,
+// a file taken from the file picker. An import is checked as the desktop checks one; the stored
+// save is first copied aside ("campus-years/save.<date-time>.bak") and is never touched when
+// the file is refused.
+class WebTransfer : public SaveTransfer {
+ public:
+  explicit WebTransfer(const SaveSchema& schema) : schema_(schema) {}
+  std::string exportSave(SaveStore& store) override;
+  // Opens the file picker; the answer comes with take().
+  bool importSave(SaveStore& store, std::string& said) override;
+  // The picked file as the page hands it over (flag 1: too large, 2: unreadable; text: {"name",
+  // "text"}): true when the store now holds it.
+  bool take(int flag, const std::string& picked, SaveStore& store, std::string& said);
+
+ private:
+  const SaveSchema& schema_;
+};
 
 }  // namespace cy::web

@@ -25,7 +25,9 @@ Shezhimain::Shezhimain(Context& cx)
       effects_(cx.ui.button("EffectsButton")),
       effectsText_(cx.ui.text("EffectsText")),
       vibrate_(cx.ui.button("VibrateButton")),
-      vibrateText_(cx.ui.text("VibrateText")) {}
+      vibrateText_(cx.ui.text("VibrateText")),
+      export_(cx.ui.button("ExportButton")),
+      import_(cx.ui.button("ImportButton")) {}
 
 void Shezhimain::created() {
   loadFull(st, cx_.store);
@@ -68,6 +70,10 @@ void Shezhimain::opened() {
     sound_.vibrate = !sound_.vibrate;
     keepSound();
   });
+  // The program's way: a file beside the save, the browser's download and file picker. An
+  // import taken opens the title on the imported game.
+  export_.onClick([this] { cx_.frame.exportSave(); });
+  import_.onClick([this] { cx_.frame.importSave(); });
   // The buzz is offered where the device has one (a phone's browser).
   vibrate_.setActive(cx_.music.canBuzz());
   vibrateText_.setActive(cx_.music.canBuzz());

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the manual save slot, the music switch and the way back; beside them the player's
-// sound settings (volume, cue sounds, the buzz on refusals), kept beside the keys.
+// sound settings (volume, cue sounds, the buzz on refusals), kept beside the keys, and the save
+// carried out to another device and taken in from one.
 #include "platform/host.hpp"
 #include "screens/settings/sound_settings.hpp"
 #include "state/player_state.hpp"
@@ -37,6 +38,8 @@ class Shezhimain : public Behaviour {
   Element& effectsText_;
   Element& vibrate_;
   Element& vibrateText_;
+  Element& export_;
+  Element& import_;
   SoundSettings sound_;
   int savedShows_ = 0;
 };
