@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws both maps and puts each place's button on its building: make.py [--check] ROOT. The art
-is the one source of those buttons' rects: it writes them into the maps' screen files. With
---check it writes nothing and fails, naming what differs, when the pictures or the screen files
-are not what it makes (a rect edited by hand in a screen file, the art changed and not run)."""
+is the one source of those buttons' rects: it writes them into the maps' screen files, and a
+place button it does not draw is a fault. With --check it writes nothing and fails, naming what
+differs, when the pictures or the screen files are not what it makes (a rect edited by hand in a
+screen file, a button added without its building, the art changed and not run)."""
 import json
 import pathlib
 import subprocess
@@ -23,6 +24,10 @@ for module, art, screen in ((town, "town_map.svg", "05_town_map.json"), (campus,
     doc = json.loads(path.read_text(encoding="utf-8"))
     rects = module.button_rects()
     for e in doc["elements"]:
+        if e.get("style") == "place" and e.get("name") not in rects:
+            # A place's button sits on its building: the art draws both.
+            faults.append(f"{path.relative_to(root)}: {e.get('name')}: a place button the art does not put on a "
+                          f"building; add its building and rect to tools/mapart/{module.__name__}.py")
         if e.get("name") in rects:
             rect = rects.pop(e["name"])
             if check and e.get("rect") != rect:
