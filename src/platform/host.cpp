@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/look/cover.hpp"
+
 namespace cy {
 namespace {
 constexpr double kEpsilon = 1e-9;
@@ -192,12 +194,19 @@ void ScreenHost::switchTo(int32_t number) {
 std::string ScreenHost::checkScreens() {
   guarded([&] { check(catalog_, registry_); });
   if (!fatal_.empty()) return fatal_;
+  // Nothing covers what the player must read: as each screen opens, and a stat value ever.
+  for (auto& screen : catalog_.all()) {
+    std::string covered = look::covering(*screen, look::shownAtOpening(*screen));
+    if (covered.empty()) covered = look::coveringStats(*screen);
+    if (!covered.empty()) return fatal_ = screen->file + ": " + covered;
+  }
   for (auto& screen : catalog_.all()) {
     if (pool_.count(screen->number) || (current_ && current_->number == screen->number)) continue;
     guarded([&] { recycle(build(screen->number)); });
     if (!fatal_.empty()) return fatal_;
   }
-  return {};
+  if (registry_.checkBuilt) guarded([&] { registry_.checkBuilt(catalog_); });
+  return fatal_;
 }
 
 void ScreenHost::check(const ScreenCatalog& catalog, const Registry& registry) {

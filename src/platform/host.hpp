@@ -28,6 +28,10 @@ struct Registry {
   // Screens whose opening retires the object kept alive from before.
   std::set<int32_t> retiresKept;
   int32_t first = 0;  // the screen start() opens
+  // The game's own check of the whole catalog once checkScreens has built every screen (what
+  // the screens' classes noted while they were built); throws ScreenDataError naming the file
+  // and the element.
+  std::function<void(const ScreenCatalog&)> checkBuilt;
   // What a save may hold: an imported one is checked against it.
   SaveSchema save;
 };

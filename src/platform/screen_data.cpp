@@ -1,11 +1,13 @@
 #include "platform/screen_data.hpp"
 
 #include "platform/data_files.hpp"
+#include "platform/look/style.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_fragments.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -133,7 +135,21 @@ json parseScreenJson(const std::string& content, const std::string& file) { retu
 
 namespace {
 
-ElementData parseElement(const json& e, const Where& w) {
+// [x, y, width, height] in whole pixels: far beyond the 720 x 1280 layout, yet no sum or scaled
+// value can overflow.
+Rect getRect(const json& r, const Where& w, const std::string& key) {
+  if (!r.is_array() || r.size() != 4 ||
+      !std::all_of(r.begin(), r.end(), [](const json& n) { return n.is_number_integer(); }))
+    w.at(key).fail("expected [x, y, width, height] in whole pixels");
+  auto at = [&](int i) { return w.at(key + "[" + std::to_string(i) + "]"); };
+  return {wholeNumber(r[0], -kFar, kFar, at(0)), wholeNumber(r[1], -kFar, kFar, at(1)),
+          wholeNumber(r[2], 0, kFar, at(2)), wholeNumber(r[3], 0, kFar, at(3))};
+}
+
+// The rect of an element listed before, by name (null when there is none).
+using RectOf = std::function<const Rect*(const std::string& name)>;
+
+ElementData parseElement(const json& e, const Where& w, const RectOf& rectOf) {
   if (!e.is_object()) w.fail("expected an object");
   ElementData d;
   d.name = getString(e, "name", w, true);
@@ -141,17 +157,33 @@ ElementData parseElement(const json& e, const Where& w) {
   Where ew{w.file, w.path + " (" + d.name + ")"};
   d.kind = parseKind(getString(e, "kind", ew, true), ew.at("kind"));
   d.parent = getString(e, "parent", ew);
+  d.style = getString(e, "style", ew);
+  // Where it is: a rect of the layout, a place in its parent ("at": from the parent's corner),
+  // or, given neither, its style's place (the message's text, the back button).
   const json* r = member(e, "rect");
-  if (!r || !r->is_array() || r->size() != 4 ||
-      !std::all_of(r->begin(), r->end(), [](const json& n) { return n.is_number_integer(); }))
-    ew.at("rect").fail("expected [x, y, width, height] in whole pixels");
-  // Far beyond the 720 x 1280 layout, yet no sum or scaled value can overflow.
-  d.rect = {wholeNumber((*r)[0], -kFar, kFar, ew.at("rect[0]")), wholeNumber((*r)[1], -kFar, kFar, ew.at("rect[1]")),
-            wholeNumber((*r)[2], 0, kFar, ew.at("rect[2]")), wholeNumber((*r)[3], 0, kFar, ew.at("rect[3]"))};
+  const json* at = member(e, "at");
+  if (r && at) ew.at("at").fail("give \"rect\" or \"at\", not both");
+  if (at) {
+    if (d.parent.empty()) ew.at("at").fail("\"at\" places an element in its parent, and it has none");
+    const Rect* p = rectOf(d.parent);
+    if (!p) ew.at("parent").fail("\"" + d.parent + "\" is not an element listed before this one");
+    d.rect = getRect(*at, ew, "at");
+    d.rect.x += p->x;
+    d.rect.y += p->y;
+    if (std::abs(d.rect.x) > kFar || std::abs(d.rect.y) > kFar) ew.at("at").fail("placed beyond the layout");
+  } else if (r) {
+    d.rect = getRect(*r, ew, "rect");
+  } else if (const Rect* place = look::stylePlace(d.style)) {
+    d.rect = *place;
+  } else {
+    ew.at("rect").fail(
+        "expected [x, y, width, height] in whole pixels" +
+        (d.style.empty() ? std::string() : " (style \"" + d.style + "\" has no place of its own)"));
+  }
   d.visible = getBool(e, "visible", true, ew);
+  d.overlay = getBool(e, "overlay", false, ew);
   d.text = getString(e, "text", ew);
   d.picture = getPath(e, "picture", ew);
-  d.style = getString(e, "style", ew);
   d.nav = getString(e, "nav", ew);
   d.hint = getString(e, "hint", ew);
   d.color = getString(e, "color", ew);
@@ -275,9 +307,13 @@ ScreenData parseScreen(const std::string& content, const std::string& file, cons
   const json expanded = fragments->expand(*listed, file);
   const json* els = &expanded;
   std::set<std::string> seen;
+  const RectOf rectOf = [&d](const std::string& name) -> const Rect* {
+    const ElementData* e = d.element(name);
+    return e ? &e->rect : nullptr;
+  };
   for (size_t i = 0; i < els->size(); ++i) {
     Where ew = w.at("elements[" + std::to_string(i) + "]");
-    ElementData e = parseElement((*els)[i], ew);
+    ElementData e = parseElement((*els)[i], ew, rectOf);
     Where named{file, ew.path + " (" + e.name + ")"};
     // A parent listed before its child: no element can be its own ancestor.
     if (e.parent == e.name) named.at("parent").fail("an element cannot be its own parent");
@@ -372,9 +408,18 @@ ScreenCatalog ScreenCatalog::loadFirst(std::shared_ptr<const DataFiles> files, i
 void ScreenCatalog::complete() {
   Fragments fragments = Fragments::load(*files_);
   // Every block is checked, also one no screen uses yet.
-  for (auto& [name, block] : fragments.blocks())
-    for (size_t i = 0; i < block.second.size(); ++i)
-      parseElement(block.second[i], Where{block.first, "elements[" + std::to_string(i) + "]"});
+  for (auto& [name, block] : fragments.blocks()) {
+    std::map<std::string, Rect> rects;
+    const RectOf rectOf = [&rects](const std::string& n) -> const Rect* {
+      auto it = rects.find(n);
+      return it == rects.end() ? nullptr : &it->second;
+    };
+    for (size_t i = 0; i < block.second.size(); ++i) {
+      ElementData e =
+          parseElement(block.second[i], Where{block.first, "elements[" + std::to_string(i) + "]"}, rectOf);
+      rects[e.name] = e.rect;
+    }
+  }
   std::set<std::string> loaded;  // the first screen's file, when loadFirst read it
   for (auto& s : screens_) loaded.insert(s->file);
   for (auto& rel : screenFiles(*files_)) {

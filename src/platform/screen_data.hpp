@@ -36,7 +36,8 @@ struct ElementData {
   std::string name;
   Kind kind = Kind::Group;
   std::string parent;  // empty: top level
-  Rect rect;
+  Rect rect;           // in layout pixels, as given, placed in its parent ("at") or its style's place
+  bool overlay = false;  // meant to cover what it is drawn over (the covering check lets it)
   bool visible = true;
   std::string text;
   std::string picture;  // path under the data folder

@@ -2,6 +2,7 @@
 // The first weeks' hints: a short line in the game's voice, shown once when a world screen
 // opens and its moment has come, and never again (the store remembers it beside the keys).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "state/player_state.hpp"
@@ -12,11 +13,14 @@ struct Hint {
   std::string_view name;  // what the store remembers
   int32_t screen;         // the screen it comes on, kAnyScreen or kAnyPlace
   bool (*due)(const PlayerState&);
-  std::string_view text;
+  std::string_view text;  // its words marked as terms::fill reads them: "{power}只剩1点时"
 };
 
 inline constexpr int32_t kAnyScreen = -1;  // any world screen
 inline constexpr int32_t kAnyPlace = -2;   // a place with action buttons
+
+// What the hint says.
+std::string hintText(const Hint& h);
 
 // The hints in the order they are offered.
 const Hint* hintsBegin();

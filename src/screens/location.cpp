@@ -7,10 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/look/cover.hpp"
+#include "screens/effect_lines.hpp"
 #include "screens/hints.hpp"
 #include "screens/navigation.hpp"
 #include "screens/price_label.hpp"
 #include "screens/registry.hpp"
+#include "screens/terms.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -92,6 +95,11 @@ Location::Location(Context& c, int32_t number)
       number_(number),
       bar_{&c.ui.text("Lpower"), &c.ui.text("Lheart"), &c.ui.text("Ltech"), &c.ui.text("Lmeili"),
            &c.ui.text("Lmoney")} {
+  // The captions over the values are the stats' words.
+  static constexpr std::string_view kCaptions[5] = {terms::kPower, terms::kHeart, terms::kTech, terms::kMeili,
+                                                    terms::kMoney};
+  for (int i = 0; i < 5; ++i)
+    if (Element* caption = c.ui.find("StatCap" + std::to_string(i + 1))) caption->setText(kCaptions[i]);
   c.frame.eachFrameAfterClicks([this] {
     static const StoreKey k[5] = {StoreKey("power"), StoreKey("heart"), StoreKey("tech"), StoreKey("meili"),
                                   StoreKey("money")};
@@ -154,7 +162,62 @@ void Location::record(Layout& l) {
     for (const Outcome& out : o.outcomes) l.spans.push_back(bind(l, out.shown));
     l.bound.push_back(b);
   }
+  // What each message says its action did is what the rows that show it do (a refusal changes
+  // nothing).
+  std::vector<std::pair<std::string_view, std::vector<Effects>>> shown;
+  auto add = [&shown](std::string_view name, Effects given) {
+    auto it = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first == name; });
+    if (it == shown.end()) it = shown.insert(shown.end(), {name, {}});
+    it->second.push_back(std::move(given));
+  };
+  for (const Offer& o : place.offers) {
+    for (const Check& ch : o.checks)
+      for (std::string_view n : ch.refusal) add(n, {});
+    for (size_t k = 0; k < o.outcomes.size(); ++k)
+      for (std::string_view n : o.outcomes[k].shown) add(n, effectsOf(o, k));
+  }
+  for (const auto& [name, ways] : shown) checkEffectLine(cx.ui.data(), name, ways);
+  checkCovering(place);
   l.complete = true;
+}
+
+// A row's message and what it opens with cover no button's words, over the screen as the row
+// begins: as it opens less the buttons the row hides, or, for a row whose button is not up at
+// the opening (a guest on the invitation card, the agency's signed page), less every page too
+// (the step that brought its button up took them away).
+void Location::checkCovering(const Place& place) {
+  const ScreenData& data = cx.ui.data();
+  look::Shown opening;
+  for (const ElementData& e : data.elements) opening.push_back(e.visible);
+  const look::Shown up = look::showing(data, opening);
+  auto set = [&data](look::Shown& s, const Names& names, bool on) {
+    for (std::string_view n : names)
+      if (int i = data.indexOf(n); i >= 0) s[static_cast<size_t>(i)] = on;
+  };
+  std::vector<Names> pages = place.pages;  // as bound: the map's first page with its places' buttons
+  if (!pages.empty()) pages[0] = withMapButtons(pages[0]);
+  for (const Offer& o : place.offers) {
+    look::Shown before = opening;
+    if (const int b = data.indexOf(o.button); b < 0 || !up[static_cast<size_t>(b)])
+      for (const Names& page : pages) set(before, page, false);
+    set(before, o.hiding.empty() ? pages.at(static_cast<size_t>(o.page) - 1) : o.hiding, false);
+    std::vector<const Names*> messages;
+    for (const Check& c : o.checks) messages.push_back(&c.refusal);
+    for (const Outcome& out : o.outcomes) messages.push_back(&out.shown);
+    for (const Names* m : messages) {
+      look::Shown visible = before, over(data.elements.size(), false);
+      for (look::Shown* s : {&visible, &over}) {
+        set(*s, o.opening.empty() ? place.opening : o.opening, true);
+        set(*s, *m, true);
+      }
+      const look::Shown shown = look::showing(data, visible);
+      for (size_t i = 0; i < data.elements.size(); ++i)  // what they hold shows with them
+        if (int p = data.indexOf(data.elements[i].parent); p >= 0 && over[static_cast<size_t>(p)])
+          over[i] = true;
+      if (std::string covered = look::covering(data, shown, over); !covered.empty())
+        throw ScreenDataError(data.file + ": " + covered + ", with a message of " + std::string(o.button));
+    }
+  }
 }
 
 // A map's first page holds the buttons of the places it leads to, each as the place declares
@@ -205,7 +268,7 @@ void Location::open() {
   showStats(values);
   const bool actions = place_ && !place_->offers.empty();
   if (const Hint* h = nextHint(number_, actions, st, [this](std::string_view n) { return cx.store.told(n); }))
-    if (cx.frame.hint(std::string(h->text))) cx.store.tell(h->name);
+    if (cx.frame.hint(hintText(*h))) cx.store.tell(h->name);
   if (!place_) return;
   for (const Offer& o : place_->offers) {
     Element* button = element(bound(o).button);

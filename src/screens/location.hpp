@@ -111,6 +111,7 @@ class Location {
   static std::vector<std::unique_ptr<Layout>>& layouts();
   static Layout& layoutOf(const Place& place, const ScreenData& data);
   void record(Layout& l);
+  void checkCovering(const Place& place);
   Span bind(Layout& l, const Names& names, Want want = Want::Any);
   Names withMapButtons(const Names& page) const;
   Element* element(uint32_t k);

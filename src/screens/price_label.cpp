@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "screens/terms.hpp"
 #include "state/wrap.hpp"
 
 namespace cy {
@@ -13,11 +14,7 @@ using namespace field;
 
 constexpr const char* kGap = " ";  // between the parts of a line
 
-// An amount of money as a price tag says it: round ten thousands as 万.
-std::string yuan(int64_t v) {
-  if (v != 0 && v % 10000 == 0) return std::to_string(v / 10000) + "万";
-  return std::to_string(v);
-}
+using terms::yuan;
 
 std::string signedAmount(Field f, int64_t v) {
   std::string n = f == money ? yuan(v < 0 ? -v : v) : std::to_string(v < 0 ? -v : v);
@@ -26,26 +23,26 @@ std::string signedAmount(Field f, int64_t v) {
 
 // The fields a player reads, in the stat bar's order, then the heroines'; `good` says which way
 // is better for the player (Qinyu's affection with a heroine is better low); `line` whether the
-// button's short line names it (the card names them all).
+// button's short line names it (the card names them all). Their words are the terms'.
 struct Word {
   Field field;
-  const char* name;
   int good;
   bool line;
+  std::string_view name() const { return terms::wordOf(field); }
 };
 constexpr Word kWords[] = {
-    {power, "体力", 1, true},
-    {heart, "心情", 1, true},
-    {tech, "技能", 1, true},
-    {meili, "魅力", 1, true},
-    {money, "金钱", 1, true},
-    {love_fengxiao, "枫晓好感", 1, true},
-    {love_xueling, "雪凌好感", 1, true},
-    {love_qinyi, "秦依好感", 1, true},
-    {love_qinyu, "秦宇好感", 1, true},
-    {qinyu_love_fengxiao, "秦宇与枫晓好感", -1, false},
-    {qinyu_love_xueling, "秦宇与雪凌好感", -1, false},
-    {qinyu_love_qinyi, "秦宇与秦依好感", -1, false},
+    {power, 1, true},
+    {heart, 1, true},
+    {tech, 1, true},
+    {meili, 1, true},
+    {money, 1, true},
+    {love_fengxiao, 1, true},
+    {love_xueling, 1, true},
+    {love_qinyi, 1, true},
+    {love_qinyu, 1, true},
+    {qinyu_love_fengxiao, -1, false},
+    {qinyu_love_xueling, -1, false},
+    {qinyu_love_qinyi, -1, false},
 };
 
 // What an outcome does to a field that is no stat, in words ("" : nothing a player reads).
@@ -53,7 +50,7 @@ std::string event(Field f, int32_t before, int32_t after, bool line) {
   const int64_t d = int64_t{after} - before;
   if (d == 0) return {};
   if (f == shetuanjucan) return d > 0 ? "得聚餐邀请" : line ? "" : "用掉聚餐邀请";
-  if (f == xianhua) return d > 0 ? "得到鲜花" : "";
+  if (f == xianhua) return d > 0 ? "得到" + std::string(terms::kFlowers) : "";
   if (line) return {};
   if (f == food && d > 0)
     return "算" + (d == 1 ? std::string("一") : d == 2 ? std::string("两") : std::to_string(d)) + "顿饭";
@@ -88,9 +85,10 @@ bool isLove(Field f) { return f == love_fengxiao || f == love_xueling || f == lo
 bool onceATurn(Field f) { return keptOf(f) == Kept::OnceATurn; }
 
 std::string needOf(Field f, int32_t n) {
-  if (f == money) return "需" + yuan(n) + "元";
+  const std::string need(terms::kNeed);
+  if (f == money) return need + yuan(n) + std::string(terms::kYuan);
   for (const Word& w : kWords)
-    if (w.field == f) return std::string("需") + (isLove(f) ? "好感" : w.name) + std::to_string(n);
+    if (w.field == f) return need + std::string(isLove(f) ? terms::kLove : w.name()) + std::to_string(n);
   return {};
 }
 
@@ -102,7 +100,7 @@ struct Said {
 };
 Said said(const Check& c) {
   if (c.kind == Check::Rule)
-    return {std::string(c.need), std::string(c.lacking.empty() ? c.need : c.lacking)};
+    return {terms::fill(c.need), terms::fill(c.lacking.empty() ? c.need : c.lacking)};
   if (c.kind == Check::Pay) {
     std::string n = needOf(c.field, c.value);
     return {n, n};
@@ -113,9 +111,11 @@ Said said(const Check& c) {
     if (!n.empty()) return {n, n};
   }
   if (f == food && c.op == Op::Ge)
-    return {"每回合限" + std::to_string(c.value) + "顿", "本回合已吃" + std::to_string(c.value) + "顿"};
+    return {terms::fill("每{turn}限") + std::to_string(c.value) + "顿",
+            terms::fill("本{turn}已吃") + std::to_string(c.value) + "顿"};
   if (onceATurn(f) && c.op == Op::Ge)
-    return {"每回合一次", f == buzhu || f == fenhong ? "本回合已领过" : "本回合已买过"};
+    return {terms::fill("每{turn}一次"),
+            terms::fill(f == buzhu || f == fenhong ? "本{turn}已领过" : "本{turn}已买过")};
   if (f == shetuanjucan && c.op == Op::Eq) return {"凭聚餐邀请", "还没有聚餐邀请"};
   if (f == ganmao && c.op == Op::Eq) return {"", "没有感冒", "得了感冒才治"};
   if (f == feiyan && c.op == Op::Eq) return {"", "没有肺炎", "得了肺炎才治"};
@@ -147,7 +147,7 @@ std::vector<Part> costParts(const Offer& o, int32_t morePower = 0, int32_t moreM
   const int32_t energy = wrapAdd(o.energy(), morePower), price = wrapAdd(o.price(), moreMoney);
   auto bit = [&](const Check& c) { return uint64_t{1} << std::min<size_t>(&c - o.checks.data(), 63); };
   // What it takes says what it needs: a payment, and a gate no higher than the cost.
-  auto cost = [&](Field f, int32_t amount, const char* name) {
+  auto cost = [&](Field f, int32_t amount, std::string_view name) {
     if (amount <= 0) return;
     Part p{std::string(name) + "-" + (f == money ? yuan(amount) : std::to_string(amount)), {}, 0};
     int32_t most = 0;
@@ -162,8 +162,8 @@ std::vector<Part> costParts(const Offer& o, int32_t morePower = 0, int32_t moreM
     p.cost = true;
     parts.push_back(std::move(p));
   };
-  cost(power, energy, "体力");
-  cost(money, price, "金钱");
+  cost(power, energy, terms::kPower);
+  cost(money, price, terms::kMoney);
   uint64_t covered = 0;
   for (const Part& p : parts) covered |= p.checks;
   // Skill and charm needed alike: one phrase.
@@ -179,7 +179,8 @@ std::vector<Part> costParts(const Offer& o, int32_t morePower = 0, int32_t moreM
     if (covered & bit(c)) continue;
     if (both && &c == m) continue;
     if (both && &c == t) {
-      std::string n = "需技能、魅力" + std::to_string(c.value);
+      std::string n = std::string(terms::kNeed) + std::string(terms::kTech) + "、" +
+                      std::string(terms::kMeili) + std::to_string(c.value);
       parts.push_back({n, n, bit(*t) | bit(*m)});
       continue;
     }
@@ -256,7 +257,7 @@ std::string effectsText(const Result& r, bool line, Field instead = nullptr,
     if (f == instead)
       add(insteadText);
     else if (!line || wordOf(f).line)
-      add(wordOf(f).name + signedAmount(f, d));
+      add(std::string(wordOf(f).name()) + signedAmount(f, d));
   for (const std::string& e : line ? r.events : r.cardEvents) add(e);
   return out;
 }
@@ -341,9 +342,9 @@ std::string costLine(const std::vector<Part>& parts, F placed) {
   for (const Part& p : parts) {
     if (p.text.empty()) continue;
     std::string_view t = p.text;
-    const bool need = t.starts_with("需") && t.find("、") == std::string_view::npos;
+    const bool need = t.starts_with(terms::kNeed) && t.find("、") == std::string_view::npos;
     if (need && needing) {
-      t.remove_prefix(std::strlen("需"));
+      t.remove_prefix(terms::kNeed.size());
       out += "、";
     } else if (!out.empty()) {
       out += kGap;
@@ -400,7 +401,7 @@ Gain gainOf(const Offer& o, const PlayerState& st) {
       alike = alike && count == 1 && mine > 0 && (love == 0 || mine == love);
       love = mine;
     }
-    if (alike) join(out, "好感+" + std::to_string(love));
+    if (alike) join(out, std::string(terms::kLove) + "+" + std::to_string(love));
   } else if (!rs.empty()) {
     const Result* usual = &rs[0];
     for (const Result& r : rs)
@@ -471,13 +472,13 @@ Gain gainOf(const Offer& o, const PlayerState& st) {
         Result ranged = shown;
         for (auto& e : ranged.effects)
           if (e.first == varied) e.second = 0;
-        std::string range = wordOf(varied).name + signedAmount(varied, lo) + "~" +
+        std::string range = std::string(wordOf(varied).name()) + signedAmount(varied, lo) + "~" +
                             (lo < 0 ? signedAmount(varied, hi) : signedAmount(varied, hi).substr(1));
         g.range = effectsText(ranged, true, varied, range);
       }
     }
   }
-  g.beyond = std::string(o.beyond);
+  g.beyond = terms::fill(o.beyond);
   return g;
 }
 
@@ -566,9 +567,10 @@ OfferLine offerLine(const Offer& o, const PlayerState& st, int width) {
   // Last, the affections by the name alone: "秦依+2".
   if (!fits(first, second)) {
     std::string shorter = second;
-    for (const char* name : {"枫晓", "雪凌", "秦依", "秦宇"})
-      for (size_t at; (at = shorter.find(std::string(name) + "好感")) != std::string::npos;)
-        shorter.erase(at + std::strlen(name), std::strlen("好感"));
+    for (std::string_view name : {terms::kFengxiao, terms::kXueling, terms::kQinyi, terms::kQinyu})
+      for (size_t at;
+           (at = shorter.find(std::string(name) + std::string(terms::kLove))) != std::string::npos;)
+        shorter.erase(at + name.size(), terms::kLove.size());
     if (widthAt20(shorter) < widthAt20(second)) second = shorter;
   }
   line.text = first;
@@ -589,8 +591,8 @@ std::string offerCard(const Offer& o, const PlayerState& st) {
   if (!needs.empty()) out += "条件：" + needs + "\n";
   if (o.energy() > 0 || o.price() > 0) {
     std::string taken;
-    if (o.energy() > 0) join(taken, "体力-" + std::to_string(o.energy()));
-    if (o.price() > 0) join(taken, "金钱-" + yuan(o.price()));
+    if (o.energy() > 0) join(taken, std::string(terms::kPower) + "-" + std::to_string(o.energy()));
+    if (o.price() > 0) join(taken, std::string(terms::kMoney) + "-" + yuan(o.price()));
     out += "花费：" + taken + "\n";
   }
   Spread kind;
@@ -615,7 +617,7 @@ std::string offerCard(const Offer& o, const PlayerState& st) {
       out +=
           (kind == Spread::Chosen ? std::string("· ") : percent(r->weight, total) + "  ") + text(*r) + "\n";
   }
-  if (!o.beyond.empty()) out += "另外：" + std::string(o.beyond) + "\n";
+  if (!o.beyond.empty()) out += "另外：" + terms::fill(o.beyond) + "\n";
   if (std::string why = offerLine(o, st, INT32_MAX).unavailable; !why.empty())
     out += "现在还不行：" + why + "\n";
   if (!out.empty() && out.back() == '\n') out.pop_back();

@@ -1,5 +1,6 @@
 #include "screens/registry.hpp"
 
+#include "screens/effect_lines.hpp"
 #include "screens/navigation.hpp"
 #include "screens/roster.hpp"
 #include "screens/save_schema.hpp"
@@ -51,6 +52,8 @@ const Registry& gameRegistry() {
     registerCampus(reg);
     registerTown(reg);
     reg.first = screen::kTitle;
+    // A message that states an effect is read against what its row or code gives.
+    reg.checkBuilt = checkEveryEffectLineRead;
     // The title brings its own music controller; the one kept from before retires, so one
     // controller drives the one music player.
     reg.retiresKept.insert(screen::kTitle);

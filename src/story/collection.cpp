@@ -1,6 +1,9 @@
 #include "story/collection.hpp"
 
+#include <array>
+
 #include "screens/roster.hpp"
+#include "screens/terms.hpp"
 #include "story/ending.hpp"
 
 namespace cy {
@@ -25,7 +28,7 @@ struct Career {
   const char* id;
   bool signedUp;
   int32_t tech, meili, money;  // a graduate who comes to this row
-  const char* title;
+  const char* title;           // title and hint marked for terms::fill
   const char* icon;
   const char* hint;
 };
@@ -33,76 +36,80 @@ struct Career {
 // The rows of the ending's two career tables, each with a graduate who reaches it; a page of
 // the collection for the unsigned table and one for each money band of the signed one.
 const Career kCareers[] = {
-    {"luluwuwei", false, 0, 0, 0, "碌碌无为", "lulu", "没签约，毕业时技能不到 300"},
-    {"putongxuezhe", false, 300, 0, 0, "普通学者", "xuezhe", "没签约，毕业时技能 300～399\n每回合都去上课"},
+    {"luluwuwei", false, 0, 0, 0, "碌碌无为", "lulu", "没签约，毕业时{tech}不到 300"},
+    {"putongxuezhe", false, 300, 0, 0, "普通学者", "xuezhe",
+     "没签约，毕业时{tech} 300～399\n每{turn}都去上课"},
     {"keyangongzuozhe", false, 400, 0, 0, "科研工作者", "keyan",
-     "没签约，毕业时技能 400～599\n心情好，课才上得动"},
-    {"yuanshi", false, 600, 0, 0, "院士", "yuanshi", "没签约，毕业时技能 600 以上\n早早存钱，最后多买核桃露"},
+     "没签约，毕业时{tech} 400～599\n{heart}好，课才上得动"},
+    {"yuanshi", false, 600, 0, 0, "院士", "yuanshi",
+     "没签约，毕业时{tech} 600 以上\n早早存钱，最后多买核桃露"},
 
-    {"qianyue.luluwuwei", true, 0, 0, 0, "碌碌无为", "lulu", "签约了，但技能、魅力都不到 300"},
-    {"renqiaidou", true, 0, 300, 0, "人气爱豆", "aidou", "魅力 300～599，技能不到 300\n多接通告"},
-    {"guominjiaidou", true, 0, 600, 0, "国民级爱豆", "guomin", "魅力 600 以上，技能不到 300\n片酬买香水"},
-    {"duliyinyueren", true, 300, 0, 0, "独立音乐人", "yinyue", "技能 300 以上，魅力不到 300"},
-    {"renqigeshou", true, 300, 300, 0, "人气歌手", "geshou", "技能 300 以上，魅力 300～599"},
-    {"tianwangjuxing", true, 300, 600, 0, "天王巨星", "juxing", "技能 300 以上，魅力 600 以上"},
+    {"qianyue.luluwuwei", true, 0, 0, 0, "碌碌无为", "lulu", "签约了，但{tech}、{meili}都不到 300"},
+    {"renqiaidou", true, 0, 300, 0, "人气爱豆", "aidou", "{meili} 300～599，{tech}不到 300\n多接通告"},
+    {"guominjiaidou", true, 0, 600, 0, "国民级爱豆", "guomin",
+     "{meili} 600 以上，{tech}不到 300\n片酬买香水"},
+    {"duliyinyueren", true, 300, 0, 0, "独立音乐人", "yinyue", "{tech} 300 以上，{meili}不到 300"},
+    {"renqigeshou", true, 300, 300, 0, "人气歌手", "geshou", "{tech} 300 以上，{meili} 300～599"},
+    {"tianwangjuxing", true, 300, 600, 0, "天王巨星", "juxing", "{tech} 300 以上，{meili} 600 以上"},
 
-    {"xiaoqiyejia", true, 0, 0, 1000000, "小企业家", "xiaoqiye", "技能、魅力都不到 300\n片酬存进银行吃利息"},
+    {"xiaoqiyejia", true, 0, 0, 1000000, "小企业家", "xiaoqiye",
+     "{tech}、{meili}都不到 300\n片酬存进银行吃利息"},
     {"renqiaidou.xiaoqiyejia", true, 0, 300, 1000000, "人气爱豆 · 小企业家", "aidou",
-     "魅力 300～599，技能不到 300"},
+     "{meili} 300～599，{tech}不到 300"},
     {"guominjiaidou.xiaoqiyejia", true, 0, 600, 1000000, "国民级爱豆 · 小企业家", "guomin",
-     "魅力 600 以上，技能不到 300"},
+     "{meili} 600 以上，{tech}不到 300"},
     {"duliyinyueren.xiaoqiyejia", true, 300, 0, 1000000, "独立音乐人 · 小企业家", "yinyue",
-     "技能 300 以上，魅力不到 300"},
+     "{tech} 300 以上，{meili}不到 300"},
     {"renqigeshou.xiaoqiyejia", true, 300, 300, 1000000, "人气歌手 · 小企业家", "geshou",
-     "技能 300 以上，魅力 300～599"},
+     "{tech} 300 以上，{meili} 300～599"},
     {"tianwangjuxing.xiaoqiyejia", true, 300, 600, 1000000, "天王巨星 · 小企业家", "juxing",
-     "技能 300 以上，魅力 600 以上"},
+     "{tech} 300 以上，{meili} 600 以上"},
 
     {"daqiyejia", true, 0, 0, 5000001, "大企业家", "daqiye",
-     "技能不到 500，魅力不到 300\n开公司，分红存银行"},
+     "{tech}不到 500，{meili}不到 300\n开公司，分红存银行"},
     {"renqiaidou.daqiyejia", true, 0, 300, 5000001, "人气爱豆 · 大企业家", "aidou",
-     "技能不到 500，魅力 300～599"},
+     "{tech}不到 500，{meili} 300～599"},
     {"guominjiaidou.daqiyejia", true, 0, 600, 5000001, "国民级爱豆 · 大企业家", "guomin",
-     "技能不到 500，魅力 600 以上"},
+     "{tech}不到 500，{meili} 600 以上"},
     {"duliyinyueren.daqiyejia", true, 500, 0, 5000001, "独立音乐人 · 大企业家", "yinyue",
-     "技能 500 以上，魅力不到 300"},
+     "{tech} 500 以上，{meili}不到 300"},
     {"renqigeshou.daqiyejia", true, 500, 300, 5000001, "人气歌手 · 大企业家", "geshou",
-     "技能 500 以上，魅力 300～699"},
+     "{tech} 500 以上，{meili} 300～699"},
     {"tianwangjuxing.daqiyejia", true, 500, 700, 5000001, "天王巨星 · 大企业家", "juxing",
-     "技能 500、魅力 700 以上\n最好的结局"},
+     "{tech} 500、{meili} 700 以上\n最好的结局"},
 };
 
 struct Other {
   const char* id;
   Group group;
-  const char* text;
-  const char* title;
+  const char* text;   // the ending's own text, as the rules write it
+  const char* title;  // title and hint marked for terms::fill
   const char* picture;
   const char* hint;
 };
 
 const Other kOthers[] = {
-    {"fengxiao", Group::Love, "你和枫晓成为了男女朋友，4年后你们结婚了！", "和枫晓在一起",
-     "art/characters/fengxiao_tou.svg", "对枫晓的好感 150 以上、三人中最高\n还要比秦宇对她的高"},
-    {"xueling", Group::Love, "你和雪凌成为了男女朋友，4年后你们结婚了！", "和雪凌在一起",
-     "art/characters/xueling_tou.svg", "对雪凌的好感 150 以上、比另外两人都高\n还要比秦宇对她的高"},
-    {"qinyi", Group::Love, "你和秦依成为了男女朋友，4年后你们结婚了！", "和秦依在一起",
-     "art/characters/qinyi_tou.svg", "对秦依的好感 150 以上、三人中最高\n还要比秦宇对她的高"},
+    {"fengxiao", Group::Love, "你和枫晓成为了男女朋友，4年后你们结婚了！", "和{fengxiao}在一起",
+     "art/characters/fengxiao_tou.svg", "对{fengxiao}的{love} 150 以上、三人中最高\n还要比{qinyu}对她的高"},
+    {"xueling", Group::Love, "你和雪凌成为了男女朋友，4年后你们结婚了！", "和{xueling}在一起",
+     "art/characters/xueling_tou.svg", "对{xueling}的{love} 150 以上、比另外两人都高\n还要比{qinyu}对她的高"},
+    {"qinyi", Group::Love, "你和秦依成为了男女朋友，4年后你们结婚了！", "和{qinyi}在一起",
+     "art/characters/qinyi_tou.svg", "对{qinyi}的{love} 150 以上、三人中最高\n还要比{qinyu}对她的高"},
     {"xiangqinchenggong", Group::Love, "你相亲成功，并与相亲对象共度一生。", "相亲成功", "xiangqin",
-     "谁也没追到，但有人好感过 100\n去相亲，运气好就成"},
+     "谁也没追到，但有人{love}过 100\n去相亲，运气好就成"},
     {"xiangqinshibai", Group::Love, "你相亲失败，孤独终老了......", "相亲失败", "xinsui",
-     "谁也没追到，但有人好感过 100\n去相亲，运气差就黄了"},
+     "谁也没追到，但有人{love}过 100\n去相亲，运气差就黄了"},
     {"renyuantaicha", Group::Love, "你人缘太差了，孤独终老了......", "人缘太差", "wuyun",
-     "毕业时谁的好感都没超过 100"},
+     "毕业时谁的{love}都没超过 100"},
 
     {"shuiyemeibeiqiangzou", Group::Rival, "作者没钱买结局cg（哭），点击返回主界面", "谁也没被抢走",
-     "art/characters/yimeng_tou.svg", "三个女生那里，你的好感都比秦宇高"},
-    {"qinyu.fengxiao", Group::Rival, "枫晓和秦宇在一起了,", "枫晓和秦宇在一起了",
-     "art/characters/qinyu_tou.svg", "秦宇对枫晓的好感不比你低\n雪凌那里你领先"},
-    {"qinyu.xueling", Group::Rival, "雪凌和秦宇在一起了，", "雪凌和秦宇在一起了",
-     "art/characters/qinyu_tou.svg", "秦宇对雪凌的好感不比你低"},
-    {"qinyu.qinyi", Group::Rival, "秦依和秦宇在一起了，", "秦依和秦宇在一起了",
-     "art/characters/qinyu_tou.svg", "只在秦依那里输给秦宇\n枫晓、雪凌你都领先"},
+     "art/characters/yimeng_tou.svg", "三个女生那里，你的{love}都比{qinyu}高"},
+    {"qinyu.fengxiao", Group::Rival, "枫晓和秦宇在一起了,", "{fengxiao}和{qinyu}在一起了",
+     "art/characters/qinyu_tou.svg", "{qinyu}对{fengxiao}的{love}不比你低\n{xueling}那里你领先"},
+    {"qinyu.xueling", Group::Rival, "雪凌和秦宇在一起了，", "{xueling}和{qinyu}在一起了",
+     "art/characters/qinyu_tou.svg", "{qinyu}对{xueling}的{love}不比你低"},
+    {"qinyu.qinyi", Group::Rival, "秦依和秦宇在一起了，", "{qinyi}和{qinyu}在一起了",
+     "art/characters/qinyu_tou.svg", "只在{qinyi}那里输给{qinyu}\n{fengxiao}、{xueling}你都领先"},
 };
 
 std::vector<EndingEntry> make() {
@@ -111,14 +118,14 @@ std::vector<EndingEntry> make() {
     const int page = !c.signedUp ? 0 : c.money < 1000000 ? 1 : c.money <= 5000000 ? 2 : 3;
     std::string text = careerEnding(c.signedUp ? 1 : 0, c.tech, c.meili, c.money);
     std::string tag = careerTag(text);
-    out.push_back({c.id, Group::Career, c.signedUp, std::move(text), page, c.title, std::move(tag), c.hint,
-                   std::string(kArt) + c.icon + ".svg"});
+    out.push_back({c.id, Group::Career, c.signedUp, std::move(text), page, terms::fill(c.title),
+                   std::move(tag), terms::fill(c.hint), std::string(kArt) + c.icon + ".svg"});
   }
   for (const Other& o : kOthers) {
     std::string picture = o.picture;
     if (picture.find('/') == std::string::npos) picture = std::string(kArt) + picture + ".svg";
-    out.push_back(
-        {o.id, o.group, false, o.text, o.group == Group::Love ? 4 : 5, o.title, "", o.hint, picture});
+    out.push_back({o.id, o.group, false, o.text, o.group == Group::Love ? 4 : 5, terms::fill(o.title), "",
+                   terms::fill(o.hint), picture});
   }
   return out;
 }
@@ -131,15 +138,20 @@ const std::vector<EndingEntry>& endingEntries() {
 }
 
 std::string_view collectionPage(int page) {
-  static const char* const kPages[kCollectionPages] = {
-      "事业：没签约，看技能",
+  static const char* const kMarked[kCollectionPages] = {
+      "事业：没签约，看{tech}",
       "事业：签约艺人，总资产不到100万",
       "事业：签约艺人，总资产100万～500万",
       "事业：签约艺人，总资产超过500万",
       "爱情：毕业后和谁在一起",
-      "秦宇：谁被他追走了",
+      "{qinyu}：谁被他追走了",
   };
-  return page >= 0 && page < kCollectionPages ? kPages[page] : "";
+  static const auto kPages = [] {
+    std::array<std::string, kCollectionPages> out;
+    for (int i = 0; i < kCollectionPages; ++i) out[static_cast<size_t>(i)] = terms::fill(kMarked[i]);
+    return out;
+  }();
+  return page >= 0 && page < kCollectionPages ? std::string_view(kPages[static_cast<size_t>(page)]) : "";
 }
 
 const EndingEntry* findEnding(EndingEntry::Group group, std::string_view text, bool signedUp) {

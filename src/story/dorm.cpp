@@ -1,6 +1,7 @@
 // The dorm: the hub of every turn, where the turn ends and the calendar events come up.
 #include <cstring>
 
+#include "screens/effect_lines.hpp"
 #include "screens/location.hpp"
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
@@ -15,14 +16,18 @@ CY_DECLARE_PLACE(dorm)
 namespace {
 using namespace field;
 
+// What Valentine's flowers bring, and the answer to April Fools' prank.
+constexpr int32_t kFlowerLove = 10;
+constexpr int32_t kPrankLove = 2, kPrankHeart = 2;
+
 // The hub: sleep, out, phone, Yimeng and the settings button, away while a message is up.
 const Names kHub = {"WaichuButton", "PhoneButton", "SleepButton", "YimengImage"};
 
 // The names of each heroine's cell, written out: the screen binds them at every opening.
 const char* const kCellNames[3][4] = {
-    {"Heart1Value", "Heart1Lead", "Heart1Rival", "Heart1RivalAhead"},
-    {"Heart2Value", "Heart2Lead", "Heart2Rival", "Heart2RivalAhead"},
-    {"Heart3Value", "Heart3Lead", "Heart3Rival", "Heart3RivalAhead"},
+    {"Love1Value", "Love1Lead", "Love1Rival", "Love1RivalAhead"},
+    {"Love2Value", "Love2Lead", "Love2Rival", "Love2RivalAhead"},
+    {"Love3Value", "Love3Lead", "Love3Rival", "Love3RivalAhead"},
 };
 
 class Gamemain : public Behaviour {
@@ -36,6 +41,17 @@ class Gamemain : public Behaviour {
       const char* const* n = kCellNames[i];
       cells_[i] = {&cx.ui.text(n[0]), &cx.ui.get(n[1]), &cx.ui.text(n[2]), &cx.ui.text(n[3])};
     }
+    // The flowers given to her; the prank answered, for whichever of the three it was.
+    checkEffectLines(cx.ui.data(), [] {
+      std::vector<StatedBy> stated;
+      std::vector<Effects> answered;
+      for (const Heroine& h : kHeroines) {
+        stated.push_back({h.qingrenjieText, {{{h.love, kFlowerLove}, {xianhua, -1}}}});
+        answered.push_back({{h.love, kPrankLove}, {heart, kPrankHeart}});
+      }
+      stated.push_back({"Yurenjie1Text", answered});
+      return stated;
+    });
   }
   void opened() override {
     loc_.open();
@@ -93,7 +109,7 @@ class Gamemain : public Behaviour {
       loc_.el("QingrenjiedaoleButton").hide();
       loc_.show({"ShijianPanel", h.qingrenjieText, h.image, h.tou});
       st.xianhua = wrapSub(st.xianhua, 1);
-      st.*h.love = wrapAdd(st.*h.love, 10);
+      st.*h.love = wrapAdd(st.*h.love, kFlowerLove);
       st.shijian3 = wrapAdd(st.shijian3, 1);
       loc_.save();
     } else if (st.xianhua == 0) {
@@ -110,10 +126,10 @@ class Gamemain : public Behaviour {
     loc_.el("Yurenjie1Text").show();
     if (st.shijian4 >= 1 && st.shijian4 <= 3) {
       int32_t& love = st.*kHeroines[st.shijian4 - 1].love;
-      love = wrapAdd(love, 2);
+      love = wrapAdd(love, kPrankLove);
     }
     st.shijian4 = 0;
-    st.heart = wrapAdd(st.heart, 2);
+    st.heart = wrapAdd(st.heart, kPrankHeart);
     loc_.save();
     loc_.done();
   }
@@ -181,7 +197,7 @@ class Gamemain : public Behaviour {
     for (size_t i = 0; i < all.size(); ++i) {
       const HeroineStanding& h = all[i];
       const Cell& c = cells_[i];
-      c.value->setText(heartText(h));
+      c.value->setText(loveText(h));
       c.lead->setActive(h.lead);
       const bool threat = rivalThreat(h);
       (threat ? c.rivalAhead : c.rival)->setText(rivalText(h));
@@ -203,7 +219,7 @@ class Gamemain : public Behaviour {
   }
 
   Location loc_;
-  // Shown beside the hub, never in its way: each heroine's heart, lead mark and rival line,
+  // Shown beside the hub, never in its way: each heroine's affection, lead mark and rival line,
   // the nearest career goal, the night's warnings.
   struct Cell {
     Element* value;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "screens/roster.hpp"
+#include "screens/terms.hpp"
 
 namespace cy {
 
@@ -90,8 +91,8 @@ constexpr double kMoneyPerPoint = 500.0 / 3;
 
 // A money threshold in the player's words: 1000000 "100万", 5000001 "500万以上".
 std::string moneyWords(int64_t from) {
-  if (from % 10000 == 1) return std::to_string(from / 10000) + "万以上";
-  return std::to_string(from / 10000) + "万";
+  if (from % 10000 == 1) return std::to_string(from / 10000) + std::string(terms::kWan) + "以上";
+  return std::to_string(from / 10000) + std::string(terms::kWan);
 }
 
 std::string shownName(std::string_view name) {
@@ -137,10 +138,10 @@ std::string nearestGoal(const PlayerState& st) {
     ++shortOf;
     left = from - value;
   };
-  need(st.tech, best->techFrom, "技能 " + std::to_string(best->techFrom));
-  need(st.meili, best->meiliFrom, "魅力 " + std::to_string(best->meiliFrom));
+  need(st.tech, best->techFrom, std::string(terms::kTech) + " " + std::to_string(best->techFrom));
+  need(st.meili, best->meiliFrom, std::string(terms::kMeili) + " " + std::to_string(best->meiliFrom));
   const bool moneyShort = money < best->moneyFrom;
-  need(money, best->moneyFrom, "金钱 " + moneyWords(best->moneyFrom));
+  need(money, best->moneyFrom, std::string(terms::kMoney) + " " + moneyWords(best->moneyFrom));
   std::string line = needs + " → " + shownName(best->name());
   if (shortOf == 1 && !moneyShort) line += "（还差" + std::to_string(left) + "）";
   return line;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "screens/roster.hpp"
+#include "screens/terms.hpp"
 #include "story/turn_summary.hpp"
 
 namespace cy {
@@ -35,7 +36,7 @@ void Haogandumain::opened() {
   showGoals();
   // The last turn's summary, as the transition showed it, for the whole of the next turn.
   const TurnSummary summary = lastTurn(cx_.store, st);
-  cx_.ui.text("SummaryTitle").setText(summaryTitle(summary, st, "上回合小结"));
+  cx_.ui.text("SummaryTitle").setText(summaryTitle(summary, st, terms::fill("上{turn}小结")));
   cx_.ui.text("SummaryText").setText(summaryText(summary, st));
 }
 
@@ -48,7 +49,7 @@ void Haogandumain::showGoals() {
                                               {st.love_qinyi, st.qinyu_love_qinyi}};
   for (int i = 0; i < 3; ++i) {
     auto [mine, his] = rows[i];
-    std::string rival = "秦宇 " + std::to_string(his);
+    std::string rival = std::string(terms::kQinyu) + " " + std::to_string(his);
     if (mine >= kWinAffection && mine > his) goal_[i]->setText(rival + " · 已达成，保持领先");
     else if (mine > his) goal_[i]->setText(rival + " · 离150还差" + std::to_string(int64_t{kWinAffection} - mine));
     else if (mine == his) goal_[i]->setText(rival + " · 要比他高才行");

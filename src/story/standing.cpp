@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/terms.hpp"
+
 namespace cy {
 
 int leadingHeroine(const PlayerState& st) {
@@ -21,12 +23,12 @@ std::array<HeroineStanding, 3> standing(const PlayerState& st) {
   return out;
 }
 
-std::string heartText(const HeroineStanding& h) { return "♥ " + std::to_string(h.love); }
+std::string loveText(const HeroineStanding& h) { return "♥ " + std::to_string(h.love); }
 
 bool rivalThreat(const HeroineStanding& h) { return h.rival > h.love || (h.rival == h.love && h.rival > 0); }
 
 std::string rivalText(const HeroineStanding& h) {
-  std::string s = "秦宇 " + std::to_string(h.rival);
+  std::string s = std::string(terms::kQinyu) + " " + std::to_string(h.rival);
   if (h.rival > h.love)
     s += " 领先";
   else if (rivalThreat(h))

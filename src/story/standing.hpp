@@ -22,7 +22,7 @@ std::array<HeroineStanding, 3> standing(const PlayerState& st);
 int leadingHeroine(const PlayerState& st);
 
 // "♥ 12".
-std::string heartText(const HeroineStanding& h);
+std::string loveText(const HeroineStanding& h);
 // The rival beside her: "秦宇 15 领先" when he is ahead, "秦宇 8 追平" when level (a tie is his
 // at the ending), else "秦宇 3".
 std::string rivalText(const HeroineStanding& h);

@@ -1,6 +1,8 @@
 #include "story/transition.hpp"
 
+#include "screens/effect_lines.hpp"
 #include "screens/roster.hpp"
+#include "screens/terms.hpp"
 #include "story/turn_summary.hpp"
 
 namespace cy {
@@ -67,7 +69,21 @@ Guochangdonghua::Guochangdonghua(Context& cx)
       kaixinText(cx.ui.get("kaixinText")),
       SummaryTitle(cx.ui.text("SummaryTitle")),
       SummaryText(cx.ui.text("SummaryText")),
-      cx_(cx) {}
+      cx_(cx) {
+  // What the night's messages say it did, from the numbers it does it by.
+  checkEffectLines(cx.ui.data(), [] {
+    using namespace night;
+    using P = PlayerState;
+    const Effects ill = {{&P::power, -kIllPower}};
+    return std::vector<StatedBy>{
+        {"meichifanText", {{{&P::meili, -kHungerMeili}, {&P::heart, -kHungerHeart}}}},
+        {"shengbingText", {ill}},
+        {"feiyanText", {ill}},
+        {"ganmaoText", {ill}},
+        {"bukaixinText", {Effects{}}},
+        {"kaixinText", {{{&P::heart, kHappyGain}}}}};
+  });
+}
 
 void Guochangdonghua::opened() { settle(); }
 
@@ -85,7 +101,7 @@ void Guochangdonghua::settle() {
   save();
   // Beside the keys, never among them: what the new turn starts with, for its summary.
   const TurnSummary summary = recordSettlement(played, meals, st, cx_.store);
-  SummaryTitle.setText(summaryTitle(summary, st, "回合小结"));
+  SummaryTitle.setText(summaryTitle(summary, st, terms::fill("{turn}小结")));
   SummaryText.setText(summaryText(summary, st));
 }
 
@@ -173,7 +189,7 @@ void Guochangdonghua::healthAndMood() {
       f5 = 1;
     }
   } else if (st.heart > kHappyAbove) {
-    st.heart = wrapAdd(st.heart, 1);
+    st.heart = wrapAdd(st.heart, kHappyGain);
     f6 = 1;
   }
 }

@@ -18,7 +18,8 @@ inline constexpr int32_t kIllDrawHigh = 9;
 inline constexpr int32_t kPneumoniaUpTo = 1;  // 0 and 1 pneumonia
 inline constexpr int32_t kColdUpTo = 4;       // 2 to 4 a cold
 inline constexpr int32_t kIllPower = 2;       // energy lost every turn while ill
-inline constexpr int32_t kHappyAbove = 10;    // a healthy player above this mood gains 1
+inline constexpr int32_t kHappyAbove = 10;    // a healthy player above this mood gains:
+inline constexpr int32_t kHappyGain = 1;
 }  // namespace night
 
 class Guochangdonghua : public Behaviour {

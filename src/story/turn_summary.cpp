@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "screens/terms.hpp"
 #include "state/calendar.hpp"
 #include "story/transition.hpp"
 
@@ -44,7 +45,7 @@ void recordStart(const PlayerState& st, SaveStore& store) {
 }
 
 // "心情 5→0", or "技能 12" when it did not change.
-std::string change(const char* name, int32_t from, int32_t to) {
+std::string change(std::string_view name, int32_t from, int32_t to) {
   std::string s = std::string(name) + " ";
   if (from != to) s += std::to_string(from) + "→";
   return s + std::to_string(to);
@@ -59,7 +60,8 @@ std::string joined(const std::vector<std::string>& parts, const char* by) {
 }
 
 std::string hungerCost() {
-  return "魅力-" + std::to_string(night::kHungerMeili) + " 心情-" + std::to_string(night::kHungerHeart);
+  return std::string(terms::kMeili) + "-" + std::to_string(night::kHungerMeili) + " " +
+         std::string(terms::kHeart) + "-" + std::to_string(night::kHungerHeart);
 }
 
 }  // namespace
@@ -120,9 +122,9 @@ TurnSummary lastTurn(const SaveStore& store, const PlayerState& st) {
   return s;
 }
 
-std::string summaryTitle(const TurnSummary& s, const PlayerState& now, const char* heading) {
+std::string summaryTitle(const TurnSummary& s, const PlayerState& now, std::string_view heading) {
   if (s.played) return std::string(heading) + " · " + dateText(s.turn);
-  return (now.time == 0 ? "第一回合 · " : "本回合 · ") + dateText(now.time);
+  return terms::fill(now.time == 0 ? "第一{turn} · " : "本{turn} · ") + dateText(now.time);
 }
 
 std::string summaryText(const TurnSummary& s, const PlayerState& now) {
@@ -130,22 +132,23 @@ std::string summaryText(const TurnSummary& s, const PlayerState& now) {
   if (s.played) {
     const TurnValues& a = s.from;
     const TurnValues& b = s.to;
-    lines.push_back(joined(
-        {change("心情", a.heart, b.heart), change("技能", a.tech, b.tech), change("魅力", a.meili, b.meili)},
-        kGap));
-    std::vector<std::string> cash = {change("金钱", a.money, b.money)};
-    if (a.cunkuan != 0 || b.cunkuan != 0) cash.push_back(change("存款", a.cunkuan, b.cunkuan));
+    lines.push_back(joined({change(terms::kHeart, a.heart, b.heart), change(terms::kTech, a.tech, b.tech),
+                            change(terms::kMeili, a.meili, b.meili)},
+                           kGap));
+    std::vector<std::string> cash = {change(terms::kMoney, a.money, b.money)};
+    if (a.cunkuan != 0 || b.cunkuan != 0) cash.push_back(change(terms::kSavings, a.cunkuan, b.cunkuan));
     lines.push_back(joined(cash, kGap));
-    lines.push_back("好感：" +
-                    joined({change("枫晓", a.love[0], b.love[0]), change("雪凌", a.love[1], b.love[1]),
-                            change("秦依", a.love[2], b.love[2])},
+    lines.push_back(std::string(terms::kLove) + "：" +
+                    joined({change(terms::kHeroines[0], a.love[0], b.love[0]),
+                            change(terms::kHeroines[1], a.love[1], b.love[1]),
+                            change(terms::kHeroines[2], a.love[2], b.love[2])},
                            kGap));
     lines.push_back(s.meals == 0 ? "吃饭：一顿都没吃（" + hungerCost() + "）"
                                  : "吃饭：" + std::to_string(s.meals) + "顿");
   } else if (now.time == 0) {
-    lines.push_back("新生活开始了！每回合记得吃顿饭，体力用完就回宿舍睡觉。");
+    lines.push_back(terms::fill("新生活开始了！每{turn}记得吃顿饭，{power}用完就回宿舍睡觉。"));
   } else {
-    lines.push_back("还没有上回合的记录，下回合起就有小结了。");
+    lines.push_back(terms::fill("还没有上{turn}的记录，下{turn}起就有小结了。"));
   }
   lines.push_back(comingUp(now));
   return joined(lines, "\n");
@@ -155,18 +158,20 @@ std::string comingUp(const PlayerState& st) {
   const int32_t t = st.time;
   if (t < 0 || t > kLastTurn) return {};
   std::vector<std::string> items;
-  if (t == kLastTurn) items.push_back("最后一回合，睡一觉就毕业了");
+  if (t == kLastTurn) items.push_back(terms::fill("最后一{turn}，睡一觉就毕业了"));
   if (t == kClassChoiceTurn && st.kaixueshijian1 == 0) items.push_back("开学了，去学校选班级");
-  if (const ExamBands* e = examOn(t)) items.push_back("期末考试，技能" + std::to_string(e->passed) + "及格");
+  if (const ExamBands* e = examOn(t))
+    items.push_back("期末考试，" + std::string(terms::kTech) + std::to_string(e->passed) + "及格");
   if (valentineReminderTurn(t))
-    items.push_back(st.xianhua > 0 ? "下回合就是情人节，花已备好" : "下回合就是情人节，去天天商城买花");
+    items.push_back(
+        terms::fill(st.xianhua > 0 ? "下{turn}就是情人节，花已备好" : "下{turn}就是情人节，去{mall}买花"));
   if (valentineTurn(t)) items.push_back("情人节，把花送给她吧");
   if (recruitmentTurn(t) && st.jiaruxueshenghui == 0) items.push_back("学生会招新");
   if (aprilFoolsTurn(t)) items.push_back("愚人节，留意手机消息");
   if (campusClosed(t)) {
     const Date d = dateOf(t);
     const char* why = nationalDayTurn(t) ? "国庆假期" : d.term == "寒假" ? "寒假" : "还没开学";
-    items.push_back(std::string(why) + "，校园不开放，去可可餐馆吃饭");
+    items.push_back(std::string(why) + terms::fill("，校园不开放，去{restaurant}吃饭"));
   }
   if (st.ganmao > 0 || st.feiyan > 0) items.push_back("还在生病，去医院看看");
   if (needsAllowance(st)) items.push_back("可以去银行领补助");
@@ -185,9 +190,9 @@ SleepLine sleepLine(const PlayerState& st) {
   SleepLine line;
   // The rules' own test: with more than 1 energy the bed says it is too early.
   if (st.time != kLastTurn && st.power > 1) {
-    line.text = "体力剩1点时才能睡";
+    line.text = terms::fill("{power}剩1点时才能睡");
     line.marked.push_back({0, static_cast<uint32_t>(line.text.size())});
-    line.unavailable = "体力还剩" + std::to_string(st.power) + "点，用到只剩1点再睡";
+    line.unavailable = terms::fill("{power}还剩") + std::to_string(st.power) + "点，用到只剩1点再睡";
   }
   if (std::string cost = sleepWarning(st); !cost.empty()) line.text += (line.text.empty() ? "" : "\n") + cost;
   return line;
@@ -196,10 +201,12 @@ SleepLine sleepLine(const PlayerState& st) {
 std::string healthWarning(const PlayerState& st) {
   using namespace night;
   if (st.time == kLastTurn) return {};
-  if (st.feiyan > 0 || st.ganmao > 0) return "还在生病：下回合体力-" + std::to_string(kIllPower);
+  if (st.feiyan > 0 || st.ganmao > 0)
+    return terms::fill("还在生病：下{turn}{power}-") + std::to_string(kIllPower);
   if (st.heart >= kIllBelow) return {};
   const int32_t chance = (kColdUpTo + 1) * 100 / (kIllDrawHigh + 1);
-  return "心情低于" + std::to_string(kIllBelow) + "：今晚有" + std::to_string(chance) + "%会生病";
+  return std::string(terms::kHeart) + "低于" + std::to_string(kIllBelow) + "：今晚有" +
+         std::to_string(chance) + "%会生病";
 }
 
 }  // namespace cy

@@ -5,6 +5,7 @@
 // and the overview keeps it readable for the whole next turn.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store.hpp"
@@ -44,7 +45,7 @@ TurnSummary lastTurn(const SaveStore& store, const PlayerState& st);
 
 // The summary card's title ("回合小结 · 大一上学期 9月第4周", the heading before the date of
 // the turn played) and lines; `now` is the player on the turn that follows.
-std::string summaryTitle(const TurnSummary& s, const PlayerState& now, const char* heading);
+std::string summaryTitle(const TurnSummary& s, const PlayerState& now, std::string_view heading);
 std::string summaryText(const TurnSummary& s, const PlayerState& now);
 
 // What the calendar brings on the player's turn: "9月第4周：开学了，去学校选班级".

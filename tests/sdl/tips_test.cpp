@@ -151,8 +151,8 @@ TEST_F(Tips, ATipNeverCoversWordsOrButtons) {
 
 // The texts made while playing fit their boxes at their size (a line or two shrunk at most 2 px).
 TEST_F(Tips, TheSummaryTheStandingAndTheWarningsFit) {
-  const char* made[] = {"SummaryTitle", "SummaryText", "GoalLine",    "SleepWarnText",   "Heart1Value",
-                        "Heart2Value",  "Heart3Value", "Heart1Rival", "Heart1RivalAhead"};
+  const char* made[] = {"SummaryTitle", "SummaryText", "GoalLine",   "SleepWarnText",  "Love1Value",
+                        "Love2Value",   "Love3Value",  "Love1Rival", "Love1RivalAhead"};
   Keys rich = kPlayers[3];
   rich.insert(rich.end(), {{"qianyueyiren", 1},
                            {"money", 2000000},

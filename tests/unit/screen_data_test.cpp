@@ -60,6 +60,18 @@ TEST(ScreenData, FaultsNameTheFileAndTheField) {
       {head + R"({"name": "A", "kind": "group", "parent": "A", "rect": [0,0,1,1]}]})", "(A).parent: an element cannot be its own parent"},
       {head + R"({"name": "A", "kind": "group", "parent": "B", "rect": [0,0,1,1]}, {"name": "B", "kind": "group", "parent": "A", "rect": [0,0,1,1]}]})",
        "elements[0] (A).parent: \"B\" is not an element listed before this one"},
+      // A place given once: as a rect, in the parent, or by the style.
+      {head + R"({"name": "A", "kind": "label"}]})", "(A).rect: expected [x, y, width, height]"},
+      {head + R"({"name": "A", "kind": "label", "style": "caption"}]})", "(A).rect: expected [x, y, width, height] in whole pixels (style \"caption\" has no place of its own)"},
+      {head + R"({"name": "A", "kind": "label", "at": [0,0,1,1]}]})", "(A).at: \"at\" places an element in its parent"},
+      {head + R"({"name": "A", "kind": "label", "parent": "B", "at": [0,0,1,1]}]})", "(A).parent: \"B\" is not an element listed before this one"},
+      {head + R"({"name": "G", "kind": "group", "rect": [0,0,9,9]}, {"name": "A", "kind": "label", "parent": "G", "rect": [0,0,1,1], "at": [0,0,1,1]}]})",
+       "(A).at: give \"rect\" or \"at\", not both"},
+      {head + R"({"name": "G", "kind": "group", "rect": [9000,0,9,9]}, {"name": "A", "kind": "label", "parent": "G", "at": [2000,0,1,1]}]})",
+       "(A).at: placed beyond the layout"},
+      {head + R"({"name": "G", "kind": "group", "rect": [0,0,9,9]}, {"name": "A", "kind": "label", "parent": "G", "at": [0,0,-1,1]}]})",
+       "(A).at[2]: expected a whole number from 0 to 10000"},
+      {head + R"({"name": "A", "kind": "label", "rect": [0,0,1,1], "overlay": "yes"}]})", "(A).overlay: expected true or false"},
       // Texts and pictures come from inside the data folder only.
       {R"({"number": 1, "class": "X", "texts": {"textFile": "../../../../etc/hostname"}, "elements": []})",
        "texts.textFile: cannot read ../../../../etc/hostname: \"..\" climbs out of the data folder"},
@@ -87,6 +99,24 @@ TEST(ScreenData, ValuesAtTheirLimitsAreTaken) {
   EXPECT_EQ(d.elements[0].rect.w, 10000);
   EXPECT_EQ(d.elements[0].fontSize, 200);
   EXPECT_EQ(d.value("a", 0), -1e6);
+}
+
+// Where an element sits is written once: a child placed from its parent's corner moves with it,
+// and an element of a style with a place of its own (the message's text) may leave out its rect.
+TEST(ScreenData, AnElementIsPlacedInItsParentOrByItsStyle) {
+  ScreenData d = ScreenCatalog::parse(R"({"number": 9, "class": "X", "elements": [
+      {"name": "Card", "kind": "panel", "rect": [32, 36, 656, 284]},
+      {"name": "Title", "kind": "label", "parent": "Card", "at": [28, 12, 600, 46]},
+      {"name": "Line", "kind": "label", "parent": "Title", "at": [0, 50, 600, 30], "overlay": true},
+      {"name": "Said", "kind": "label", "style": "msg"},
+      {"name": "Short", "kind": "label", "style": "msg", "rect": [60, 930, 600, 210]}]})",
+                                      "x.json", ".");
+  EXPECT_EQ(d.element("Title")->rect, (Rect{60, 48, 600, 46}));
+  EXPECT_EQ(d.element("Line")->rect, (Rect{60, 98, 600, 30}));
+  EXPECT_TRUE(d.element("Line")->overlay);
+  EXPECT_FALSE(d.element("Title")->overlay);
+  EXPECT_EQ(d.element("Said")->rect, (Rect{60, 930, 600, 290}));
+  EXPECT_EQ(d.element("Short")->rect, (Rect{60, 930, 600, 210}));
 }
 
 // A story text reached through a link must stay inside the data folder once the link is followed.

@@ -324,7 +324,7 @@ TEST(Standing, HeartsLeaderAndTheRival) {
     EXPECT_EQ(rivalText(h), c.line);
     EXPECT_EQ(rivalThreat(h), c.threat) << c.line;
   }
-  EXPECT_EQ(heartText({12, 0, false}), "♥ 12");
+  EXPECT_EQ(loveText({12, 0, false}), "♥ 12");
 }
 
 // The dorm shows it all beside the hub, and the health line goes with the sleep button.
@@ -343,14 +343,14 @@ TEST_F(Game, TheDormShowsTheStandingTheGoalAndTheWarnings) {
        {"qinyu_love_qinyi", 9}});
   host.openNow(screen::kDorm);
   frames(1);
-  EXPECT_EQ(text("Heart1Value"), "♥ 20");
-  EXPECT_FALSE(shown("Heart1Lead"));
-  EXPECT_TRUE(shown("Heart2Lead"));
-  EXPECT_TRUE(shown("Heart1RivalAhead"));
-  EXPECT_FALSE(shown("Heart1Rival"));
-  EXPECT_EQ(text("Heart1RivalAhead"), "秦宇 30 领先");
-  EXPECT_EQ(text("Heart2Rival"), "秦宇 12");
-  EXPECT_EQ(text("Heart3RivalAhead"), "秦宇 9 追平");
+  EXPECT_EQ(text("Love1Value"), "♥ 20");
+  EXPECT_FALSE(shown("Love1Lead"));
+  EXPECT_TRUE(shown("Love2Lead"));
+  EXPECT_TRUE(shown("Love1RivalAhead"));
+  EXPECT_FALSE(shown("Love1Rival"));
+  EXPECT_EQ(text("Love1RivalAhead"), "秦宇 30 领先");
+  EXPECT_EQ(text("Love2Rival"), "秦宇 12");
+  EXPECT_EQ(text("Love3RivalAhead"), "秦宇 9 追平");
   EXPECT_EQ(text("GoalLine"), "目标：技能 300 → 普通学者（还差120）");
   EXPECT_EQ(host.ui()->find("SleepButton")->badge(), "还没吃饭：魅力-1 心情-5");
   EXPECT_TRUE(shown("SleepWarnText"));

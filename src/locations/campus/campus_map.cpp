@@ -1,6 +1,7 @@
 // The campus map: the five campus places, the class choice on turn 3 and the term exams.
 #include <cstdint>
 
+#include "screens/effect_lines.hpp"
 #include "screens/location.hpp"
 #include "screens/roster.hpp"
 #include "state/calendar.hpp"
@@ -40,6 +41,14 @@ class Sdaxuemain : public Behaviour {
     loc_.el("YibanButton").onClick([this] { chooseClass(1, "Yibantishi"); });
     loc_.el("Erbanbutton").onClick([this] { chooseClass(2, "Erbantishi"); });
     loc_.el("ShijuanButton").onClick([this] { onShijuan(); });
+    checkEffectLines(cx.ui.data(), [] {
+      std::vector<StatedBy> results;
+      for (const ExamResult& r : kResults)
+        results.push_back(
+            {r.message,
+             {effectsOf({{field::tech, r.tech}, {field::meili, r.meili}, {field::money, r.money}})}});
+      return results;
+    });
   }
   void opened() override {
     loc_.open();

@@ -139,7 +139,7 @@ const Place places::startup = {
         Offer("LingqufenhongButton", {gate(fenhong, Op::Ge, 1, "LingqushibaiText")}, {{fenhong, 1}},
               {{"LingquchenggongText"}})
             .onPage(2)
-            .inCode("金钱+分红"),
+            .inCode("{money}+分红"),
     },
     .entry = {screen::kStartup, "Chuangyezhongxinmain", {screen::kTownMap, "ChuangyezhongxinButton"}},
     .screen = make<Chuangyezhongxinmain>(),

@@ -111,7 +111,7 @@ const Place places::park = {
         Offer("YaoqingyuehuiButton",
               {gate(power, Op::Le, 3, "MeijingleText"), gate(money, Op::Lt, 1000, "MeiqianleText"),
                rule(nobodyReaches<kDateAffection>, "nobody above affection 14", "RenyuanchaText",
-                    "需有人好感15")},
+                    "需有人{love}15")},
               dateCost(1000), dates(false))
             .inCode(),
         Offer("YingyaoButton",

@@ -118,7 +118,7 @@ class FXyinhangmain : public Behaviour {
 const Place places::bank = {
     .offers{
         Offer("LingqubuzhuButton",
-              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text", "连存款不足200"),
+              {rule(notNeedy, "cash and savings together 200 or more", "Buzhu2Text", "连{cunkuan}不足200"),
                gate(buzhu, Op::Ne, 0, "Buzhu3Text")},
               {{money, 200}, {buzhu, 1}}, {{"Buzhu1Text"}}),
     },

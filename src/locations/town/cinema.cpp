@@ -84,7 +84,7 @@ const Place places::cinema = {
     .offers{
         Offer("YaoqinghaoyouButton",
               {gate(money, Op::Lt, 500, "MeiqianleText"), gate(power, Op::Le, 1, "MeijingleText"),
-               rule(nobodyReaches<5>, "nobody above affection 4", "RenyuanchaText", "需有人好感5")},
+               rule(nobodyReaches<5>, "nobody above affection 4", "RenyuanchaText", "需有人{love}5")},
               {}, {{"YaoqingshuiImage"}})
             .hides({"YaoqinghaoyouButton", "ZijikanButton", "FanhuiButton"})
             .inCode(),

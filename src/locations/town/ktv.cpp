@@ -2,6 +2,7 @@
 #include <string>
 
 #include "locations/town/friends.hpp"
+#include "screens/effect_lines.hpp"
 #include "screens/location.hpp"
 #include "screens/roster.hpp"
 
@@ -12,7 +13,9 @@ CY_DECLARE_PLACE(ktv)
 namespace {
 using namespace field;
 
-// Who comes along: everyone at affection 5 or more, named in the message in this order.
+// Who comes along: everyone at affection 5 or more, named in the message in this order; each
+// one's affection grows by kGuestLove.
+constexpr int32_t kGuestLove = 1;
 struct Guest {
   Field love;
   const char* name;
@@ -28,6 +31,15 @@ class TangtangKTVmain : public Behaviour {
  public:
   explicit TangtangKTVmain(Context& cx) : loc_(cx, places::ktv) {
     loc_.handle("YaoqingButton", [this](const Offer& o) { inviteAll(o); });
+    // The invitation's note: the row, and each guest's affection.
+    checkEffectLines(cx.ui.data(), [this] {
+      std::vector<Effects> ways;
+      for (const Guest& g : kGuests) {
+        ways.push_back(effectsOf(loc_.row("YaoqingButton"), 0));
+        ways.back().push_back({g.love, kGuestLove});
+      }
+      return std::vector<StatedBy>{{"Yaoqing1Note", ways}};
+    });
   }
   void opened() override { loc_.open(); }
   void update() override { loc_.update(); }
@@ -39,7 +51,7 @@ class TangtangKTVmain : public Behaviour {
     for (const Guest& g : kGuests) {
       if (s.*g.love < 5) continue;
       text += g.name;
-      s.*g.love = wrapAdd(s.*g.love, 1);
+      s.*g.love = wrapAdd(s.*g.love, kGuestLove);
       loc_.el(g.picture).show();
     }
     text += "你们玩得很开心";
@@ -57,10 +69,10 @@ const Place places::ktv = {
         Offer("YaoqingButton",
               {pay(money, 500, {"MeiqianleText", "YimengtouImage"}),
                rule(nobodyReaches<5>, "nobody above affection 4", {"RenyuanchaText", "YimengtouImage"},
-                    "需有人好感5"),
+                    "需有人{love}5"),
                pay(power, 2, {"MeijingleText", "YimengtouImage"})},
               {{heart, 3}}, {{"Yaoqing1Text"}})
-            .inCode("好友好感+1"),
+            .inCode("好友{love}+1"),
         Offer("ZijichangButton", {pay(money, 100, "MeiqianleText"), pay(power, 1, "MeijingleText")},
               {{meili, 1}, {heart, -1}}, {{"ZijichangText"}})
             .opens({"ShijianPanel", "YimengImage", "YimengtouImage"}),

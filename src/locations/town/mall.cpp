@@ -1,4 +1,5 @@
 // The shopping mall: three goods for 500 each, and wandering, which may meet a heroine.
+#include "screens/effect_lines.hpp"
 #include "screens/location.hpp"
 #include "screens/roster.hpp"
 
@@ -10,6 +11,7 @@ namespace {
 using namespace field;
 
 constexpr int32_t kGoodPrice = 500;
+constexpr int32_t kAuthorsTalk = 1;  // the energy the author's stories take
 
 // The walnut drink and the perfume need and cost 1 energy once a company exists.
 bool companyTired(const PlayerState& s) { return s.kaigongsi >= 1 && s.power <= 0; }
@@ -18,7 +20,7 @@ size_t tiring(const PlayerState& s, int32_t) { return s.kaigongsi >= 1 ? 1 : 0; 
 Offer good(const char* button, Field gains, const char* text) {
   return Offer(button,
                {pay(money, kGoodPrice, "MeiqianleText"),
-                rule(companyTired, "a company and no energy", "MeijingleText", "", "需体力1")},
+                rule(companyTired, "a company and no energy", "MeijingleText", "", "需{power}1")},
                {{gains, 3}}, {{text}, {text, {{power, -1}}}})
       .picking(tiring);
 }
@@ -47,6 +49,9 @@ class Tshangchengmain : public Behaviour {
     loc_.handle("SuibianguangguangButton", [this](const Offer& o) { stroll(o); });
     loc_.el("PeiButton").onClick([this] { onPei(); });
     loc_.el("BupeiButton").onClick([this] { onBupei(); });
+    checkEffectLines(cx.ui.data(), [] {
+      return std::vector<StatedBy>{{"ZuozheText", {{{power, -kAuthorsTalk}}}}};
+    });
   }
   void opened() override { loc_.open(); }
   void update() override { loc_.update(); }
@@ -89,7 +94,7 @@ class Tshangchengmain : public Behaviour {
     loc_.hide(kMeeting);
     hideHeroines();
     loc_.show({"ZuozheImage", "ZuozheText", "ZuozhetouImage"});
-    s.power = wrapSub(s.power, 1);
+    s.power = wrapSub(s.power, kAuthorsTalk);
     loc_.save();
     loc_.done();
   }

@@ -102,6 +102,16 @@ const std::map<std::string, Style>& styles() {
   return table;
 }
 
+const std::map<std::string, Rect>& places() {
+  static const std::map<std::string, Rect> table = {
+      {"statbar", {0, 0, 720, 112}},
+      {"message", {24, 860, 672, 380}},
+      {"msg", {60, 930, 600, 290}},
+      {"back", {24, 1168, 220, 96}},
+  };
+  return table;
+}
+
 Style fallback(Kind k) {
   switch (k) {
     case Kind::Panel: return panel(paper, ink, 4, 24, true);
@@ -119,6 +129,11 @@ Rgba darker(Rgba c) {
   return {d(c.r), d(c.g), d(c.b), c.a};
 }
 }  // namespace
+
+const Rect* stylePlace(const std::string& style) {
+  auto it = places().find(style);
+  return it == places().end() ? nullptr : &it->second;
+}
 
 bool parseColor(const std::string& text, Rgba& out) {
   static const std::map<std::string, Rgba> names = {{"ink", ink},

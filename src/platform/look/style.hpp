@@ -50,6 +50,11 @@ struct Style {
 inline constexpr int kRefusalFlashMs = 600;
 Style refusing(Style field);
 
+// Where an element of the style sits when it gives no rect of its own, in layout pixels (docs/art.md,
+// Layout): the message panel and its text, the back button, the stat bar. Null for a style
+// that has no place of its own.
+const Rect* stylePlace(const std::string& style);
+
 // The element's style with its own overrides (size, color, fill, align) applied.
 Style styleFor(const ElementData& e);
 // Where the element's text is laid out, in layout pixels.
