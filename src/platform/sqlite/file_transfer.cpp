@@ -18,15 +18,6 @@ namespace cy {
 namespace {
 namespace fs = std::filesystem;
 
-std::string timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  return stamp;
-}
-
 // The path as a player reads it: the home folder as "~".
 std::string shown(const std::string& path) {
   const char* home = std::getenv("HOME");
@@ -45,14 +36,6 @@ bool writeAll(int fd, const std::string& text) {
     at += static_cast<size_t>(n);
   }
   return true;
-}
-
-void syncFolder(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
 }
 
 // A store whose file could not be opened again after an import: nothing lands, and the game says so.
@@ -89,10 +72,10 @@ std::string writeTransferFile(const std::string& file, const SaveContent& conten
     std::optional<std::string> old = readRegularFile(file, kLargestTransfer, "a save file", why);
     if (old && *old == text) return {};
     // What is there is kept: it may be the one copy of a game from another device.
-    std::string kept = file + "." + timestamp() + ".bak";
+    std::string kept = file + "." + fileTimestamp() + ".bak";
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(kept, ec)); ++n)
-      kept = file + "." + timestamp() + "-" + std::to_string(n) + ".bak";
+      kept = file + "." + fileTimestamp() + "-" + std::to_string(n) + ".bak";
     if (std::rename(file.c_str(), kept.c_str()) != 0)
       return failed("cannot move the file there aside: " + std::string(std::strerror(errno)));
   } else if (errno != ENOENT) {
@@ -112,7 +95,7 @@ std::string writeTransferFile(const std::string& file, const SaveContent& conten
     ::unlink(tmp.c_str());
     return failed("cannot write: " + why);
   }
-  syncFolder(fs::path(file).parent_path());
+  syncFolder(fs::path(file).parent_path().string());
   return {};
 }
 

@@ -149,23 +149,6 @@ std::string sideName(const std::string& side) {
   return side == "-wal" ? "log" : side == "-journal" ? "journal" : "shared-memory file";
 }
 
-std::string timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  return stamp;
-}
-
-void syncFolder(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // Renames without replacing anything: false with errno set when `to` exists or cannot be made.
 bool renameNew(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -177,11 +160,11 @@ bool renameNew(const std::string& from, const std::string& to) {
 
 // A side file renamed to "<name>.<date-time>.aside", kept whole: the new name, or "" with why.
 std::string setAside(const std::string& p, std::string& why) {
-  const std::string stamp = timestamp();
+  const std::string stamp = fileTimestamp();
   std::string target = p + "." + stamp + ".aside";
   for (int n = 2; n < 1000; ++n) {
     if (renameNew(p, target)) {
-      syncFolder(fs::path(p).parent_path());
+      syncFolder(fs::path(p).parent_path().string());
       return target;
     }
     if (errno != EEXIST) break;
@@ -293,7 +276,7 @@ std::string createFresh(const std::string& path, bool replaceEmpty, Lock& lock, 
     ::unlink(tmp.c_str());
     return "cannot create: " + why;
   }
-  syncFolder(fs::path(path).parent_path());
+  syncFolder(fs::path(path).parent_path().string());
   lock = std::make_shared<FileLock>(fd.release());
   return {};
 }
@@ -765,6 +748,23 @@ StoreOpenResult openChecked(const std::string& path, Lock lock, const Content* c
 
 }  // namespace
 
+std::string fileTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  return stamp;
+}
+
+void syncFolder(const std::string& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 std::string defaultStorePath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::string base;
@@ -896,7 +896,7 @@ std::string moveAside(const std::string& path) {
   if (held.fd >= 0 &&
       (lockedElsewhere(held.fd) || (::flock(held.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)))
     return "error: cannot move " + path + " aside: it is in use by another running game";
-  const std::string stamp = timestamp();
+  const std::string stamp = fileTimestamp();
   std::string target = path + "." + stamp + ".bak";
   for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
     target = path + "." + stamp + "-" + std::to_string(n) + ".bak";

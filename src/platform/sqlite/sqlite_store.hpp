@@ -30,6 +30,11 @@ std::string moveAside(const std::string& path);
 // with "error: ". Refused, touching nothing, while a game plays on the file.
 std::string installSave(const std::string& path, const SaveContent& content);
 
+// The local time as a file name's part: "20250901-120000".
+std::string fileTimestamp();
+// Makes a rename or a new file in the folder durable ("" is the current folder).
+void syncFolder(const std::string& dir);
+
 // $XDG_DATA_HOME/campus-years/save.db, else ~/.local/share/campus-years/save.db.
 std::string defaultStorePath();
 
