@@ -111,14 +111,15 @@ void BM_PlaceFrameChanging(benchmark::State& s) { placeFrames(s, true); }
 BENCHMARK(BM_PlaceFrame);
 BENCHMARK(BM_PlaceFrameChanging);
 
+// Monospaced widths: the draw lists' cost without a font's.
+struct MonoFonts : look::Fonts {
+  int width(std::string_view text, int size, bool) override { return static_cast<int>(text.size()) * size / 3; }
+  int height(int size) override { return size * 6 / 5; }
+};
+
 // The restaurant as a draw list: five buttons of two second lines each.
 void BM_ComposeRestaurant(benchmark::State& state) {
-  struct Mono : look::Fonts {
-    int width(std::string_view text, int size, bool) override {
-      return static_cast<int>(text.size()) * size / 3;
-    }
-    int height(int size) override { return size * 6 / 5; }
-  } fonts;
+  MonoFonts fonts;
   look::TextLayouter layouter(fonts);
   SaveStore store;
   PlayerState s;
@@ -141,12 +142,7 @@ BENCHMARK(BM_ComposeRestaurant);
 // The town map as a draw list, as both backends get it each time something changed: every
 // text laid out (from the layouter's memory after the first frame), with monospaced widths.
 void BM_ComposeTownMap(benchmark::State& state) {
-  struct Mono : look::Fonts {
-    int width(std::string_view text, int size, bool) override {
-      return static_cast<int>(text.size()) * size / 3;
-    }
-    int height(int size) override { return size * 6 / 5; }
-  } fonts;
+  MonoFonts fonts;
   look::TextLayouter layouter(fonts);
   SaveStore store;
   RecordingAudio music;
